@@ -1,0 +1,32 @@
+# Third-party libraries, all from Debian 12's packages (scripts/setup.sh installs them).
+# Each becomes one imported target named dep::<name> so the rest of the build never deals with
+# the packages' quirks.
+
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(Threads REQUIRED)
+
+# Bullet's own BulletConfig.cmake carries relative paths that break the build: CMake's module is
+# the reliable way in.
+find_package(Bullet REQUIRED MODULE)
+add_library(dep_bullet INTERFACE)
+target_include_directories(dep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(dep_bullet INTERFACE ${BULLET_LIBRARIES})
+add_library(dep::bullet ALIAS dep_bullet)
+
+# Recast/Detour ships neither a CMake config nor a pkg-config file. Its libraries use 32-bit
+# polygon references: DT_POLYREF64 must stay undefined.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(dep_recast INTERFACE)
+target_include_directories(dep_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(dep_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+add_library(dep::recast ALIAS dep_recast)
+
+find_package(CURL REQUIRED)
+
+if(DUSTLINE_BUILD_DESKTOP)
+  find_package(SDL2 REQUIRED)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+endif()
