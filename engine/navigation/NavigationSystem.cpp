@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourNode.h>
 
 #include <algorithm>
 #include <utility>
@@ -98,9 +99,11 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
     _polygons[0] = startRef;
   }
   if (_polygons[static_cast<std::size_t>(polygonCount - 1)] != goalRef) {
-    // Detour stops at the reached polygon whose centre is nearest the goal; end on its nearest point.
     complete = false;
-    _query->closestPointOnPoly(_polygons[static_cast<std::size_t>(polygonCount - 1)], &to.x, end, nullptr);
+    const dtPolyRef nearest = NearestReachedPolygon(to, end);
+    if (nearest != _polygons[static_cast<std::size_t>(polygonCount - 1)]) {
+      _query->findPath(startRef, nearest, start, end, &filter, _polygons.data(), &polygonCount, MaxPathPolygons);
+    }
   }
 
   int cornerCount = 0;
@@ -111,6 +114,26 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
   if (path._corners.empty()) path._corners.push_back(ToVector(start));
   path._status = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
   return true;
+}
+
+dtPolyRef NavigationSystem::NearestReachedPolygon(const Vector3& goal, float* nearestPoint) const {
+  // Detour's partial result ends at the polygon it entered nearest the goal, judged by the entry
+  // edge's midpoint: on large polygons that can be the far side of an obstacle. Every polygon the
+  // search reached is still in its node pool, so take the one whose surface comes nearest.
+  const dtNodePool& pool = *_query->getNodePool();
+  dtPolyRef best = 0;
+  float bestDistance = 0.0f;
+  for (int i = 1; i <= pool.getNodeCount(); ++i) {
+    const dtNode* node = pool.getNodeAtIdx(static_cast<unsigned int>(i));
+    float point[3];
+    if (!node->id || dtStatusFailed(_query->closestPointOnPoly(node->id, &goal.x, point, nullptr))) continue;
+    const float distance = SqrMagnitude(ToVector(point) - goal);
+    if (best && distance >= bestDistance) continue;
+    best = node->id;
+    bestDistance = distance;
+    std::copy(point, point + 3, nearestPoint);
+  }
+  return best;
 }
 
 bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance, std::uint32_t areaMask,

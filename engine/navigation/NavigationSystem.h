@@ -76,6 +76,8 @@ class NavigationSystem final : public WorldSystem {
   };
 
   Vector3 EndSearchExtents() const;
+  // Of the polygons the last path search reached, the one nearest the goal, and its nearest point.
+  std::uint32_t NearestReachedPolygon(const Vector3& goal, float* nearestPoint) const;
 
   std::optional<NavMeshCache> _cache;
   std::unique_ptr<NavMesh> _mesh;
