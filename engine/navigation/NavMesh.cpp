@@ -14,10 +14,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavigationMath.h"
 
 namespace engine {
 
 namespace {
+
+using navigation_detail::IsFinite;
 
 // Recast's build parameters that the project settings do not carry, in cells unless stated.
 constexpr int MergeRegionCells = 400;        // regions below this merge into a neighbour
@@ -52,8 +55,6 @@ using CompactHeightfieldPtr =
 using ContourSetPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
-
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The source as one triangle soup with a Recast area per triangle: RC_NULL_AREA for faces too
 // steep to stand on (they still block), our area + 1 for floor, since Recast's area 0 means null.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <span>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"

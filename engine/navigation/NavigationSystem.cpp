@@ -5,15 +5,19 @@
 #include <DetourNode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavigationMath.h"
 
 namespace engine {
 
 static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "Debian's Detour uses 32-bit polygon references");
 
 namespace {
+
+using navigation_detail::IsFinite;
 
 // Polygon flags hold the bit of the polygon's area (see NavMesh::Build), so the area mask is the
 // include mask. A filter is a few hundred bytes on the stack: cheaper than keeping one in step.
@@ -68,7 +72,7 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
                                      NavMeshPath& path) {
   path._corners.clear();
   path._status = NavMeshPathStatus::Invalid;
-  if (!_mesh) return false;
+  if (!_mesh || !IsFinite(from) || !IsFinite(to)) return false;
 
   const dtQueryFilter filter = MakeFilter(areaMask);
   const Vector3 extents = EndSearchExtents();
@@ -93,11 +97,12 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
 
   int polygonCount = 0;
   _query->findPath(startRef, goalRef, start, goal, &filter, _polygons.data(), &polygonCount, MaxPathPolygons);
-  float end[3] = {goal[0], goal[1], goal[2]};
-  if (polygonCount == 0) {
-    polygonCount = 1;
-    _polygons[0] = startRef;
+  if (polygonCount == 0) {  // not expected with two valid polygons; stay put rather than guess
+    path._corners.push_back(ToVector(start));
+    path._status = NavMeshPathStatus::Partial;
+    return true;
   }
+  float end[3] = {goal[0], goal[1], goal[2]};
   if (_polygons[static_cast<std::size_t>(polygonCount - 1)] != goalRef) {
     complete = false;
     const dtPolyRef nearest = NearestReachedPolygon(to, end);
@@ -139,7 +144,7 @@ dtPolyRef NavigationSystem::NearestReachedPolygon(const Vector3& goal, float* ne
 bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance, std::uint32_t areaMask,
                                       NavMeshHit& hit) const {
   hit = NavMeshHit{};
-  if (!_mesh || !(maxDistance >= 0.0f)) return false;
+  if (!_mesh || !IsFinite(point) || !(maxDistance >= 0.0f)) return false;
 
   const dtQueryFilter filter = MakeFilter(areaMask);
   const Vector3 extents(maxDistance);

@@ -93,6 +93,7 @@ TEST_F(NavigationQueryTest, StartOffTheMeshGivesAnInvalidPath) {
       {"far beyond the floor", true, {40.0f, 0.0f, 40.0f}, All},
       {"high above the floor", true, {0.0f, 5.0f, 0.0f}, All},
       {"on a floor whose area the mask leaves out", true, {0.0f, 0.0f, 0.0f}, 1u << 3},
+      {"not a number", true, {std::nanf(""), 0.0f, 0.0f}, All},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,8 +106,9 @@ TEST_F(NavigationQueryTest, StartOffTheMeshGivesAnInvalidPath) {
   }
 }
 
-TEST_F(NavigationQueryTest, GoalInsideAnObstacleEndsBesideItNotOnItsTop) {
-  // The box's top is 1.5 m up and large enough to hold polygons of its own, out of reach.
+TEST_F(NavigationQueryTest, GoalInsideAnObstacleGivesAPartialPathEndingBesideIt) {
+  // The goal is 3 m inside the box, beyond the first search box round it; the box's top is 1.5 m
+  // up and holds polygons of its own, out of reach.
   Load(Level("block", {Floor(30.0f), Wall(6.0f, 0.0f, 3.0f, 3.0f, 1.5f)}));
   ASSERT_TRUE(navigation.CalculatePath({-6.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, All, path));
   EXPECT_EQ(path.Status(), NavMeshPathStatus::Partial);
