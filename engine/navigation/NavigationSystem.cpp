@@ -89,19 +89,17 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
     const Vector3 wide(extents.x * WideGoalSearchFactor, extents.y, extents.z * WideGoalSearchFactor);
     _query->findNearestPoly(&to.x, &wide.x, &filter, &goalRef, goal);
   }
-  if (!goalRef) {
+  // With nowhere to head for, the reachable point nearest the goal is taken to be the start.
+  auto stayAtStart = [&] {
     path._corners.push_back(ToVector(start));
     path._status = NavMeshPathStatus::Partial;
     return true;
-  }
+  };
+  if (!goalRef) return stayAtStart();
 
   int polygonCount = 0;
   _query->findPath(startRef, goalRef, start, goal, &filter, _polygons.data(), &polygonCount, MaxPathPolygons);
-  if (polygonCount == 0) {  // not expected with two valid polygons; stay put rather than guess
-    path._corners.push_back(ToVector(start));
-    path._status = NavMeshPathStatus::Partial;
-    return true;
-  }
+  if (polygonCount == 0) return stayAtStart();  // not expected with two valid polygons
   float end[3] = {goal[0], goal[1], goal[2]};
   if (_polygons[static_cast<std::size_t>(polygonCount - 1)] != goalRef) {
     complete = false;
