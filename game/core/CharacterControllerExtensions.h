@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class CharacterController;
+}
+
+struct CharacterControllerExtensions {
+  // One controller move from `from` toward `to` of at most `speed` metres (callers multiply by the
+  // frame time), never past `to`. Nothing when the two points are equal.
+  static void MoveToPoint(engine::CharacterController& characterController, const engine::Vector3& from,
+                          const engine::Vector3& to, float speed);
+};
