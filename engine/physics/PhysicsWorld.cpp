@@ -8,7 +8,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/CapsuleContact.h"
+#include "engine/physics/ShapeQueries.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
@@ -70,7 +70,7 @@ void FillHit(RaycastHit& hit, Collider& collider, const btVector3& point, const 
   hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider.transform();
 }
 
-// The broadphase-level half of the query filter: rigid bodies pass, since their parts are checked
+// The broadphase-level half of a sweep's filter: rigid bodies pass, since their parts are checked
 // one by one as Bullet reports them.
 template <class Accept>
 bool ProxyPasses(const btBroadphaseProxy& proxy, const Accept& accept) {
@@ -91,62 +91,51 @@ struct QueryFilter {
 
 int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-class FilteredRayCallback : public btCollisionWorld::RayResultCallback {
+// Walks the broadphase boxes a ray crosses and tests each accepted collider shape in closed form,
+// which is a few times cheaper per candidate than Bullet's rayTest with its generic convex cast.
+// hit(collider, distance, normal) returns the distance still worth searching.
+template <class OnHit>
+class RayVisitor final : public btBroadphaseRayCallback {
  public:
-  explicit FilteredRayCallback(QueryFilter accept) : _accept(accept) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(*proxy, _accept); }
-
- protected:
-  Collider* Resolve(const btCollisionWorld::LocalRayResult& result) const {
-    Collider* collider = PhysicsScene::ColliderOf(*result.m_collisionObject, PartOf(result.m_localShapeInfo));
-    return collider && _accept(*collider) ? collider : nullptr;
+  RayVisitor(const Ray& ray, QueryFilter accept, OnHit onHit) : _ray(ray), _accept(accept), _onHit(onHit) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = ray.direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / ray.direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = ray.length;
+    _reach = ray.length;
   }
 
-  static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
-    return normalInWorldSpace ? result.m_hitNormalLocal
-                              : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-  }
-
-  QueryFilter _accept;
-};
-
-class ClosestRayCallback final : public FilteredRayCallback {
- public:
-  using FilteredRayCallback::FilteredRayCallback;
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    Collider* collider = Resolve(result);
-    if (!collider) return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
-    m_collisionObject = result.m_collisionObject;
-    hitCollider = collider;
-    normal = WorldNormal(result, normalInWorldSpace);
-    return result.m_hitFraction;
-  }
-
-  Collider* hitCollider = nullptr;
-  btVector3 normal{0, 0, 0};
-};
-
-class AllRaysCallback final : public FilteredRayCallback {
- public:
-  AllRaysCallback(QueryFilter accept, const Ray& ray, std::vector<RaycastHit>& hits)
-      : FilteredRayCallback(accept), _ray(ray), _hits(hits) {}
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    Collider* collider = Resolve(result);
-    if (!collider) return m_closestHitFraction;
-    m_collisionObject = result.m_collisionObject;
-    RaycastHit& hit = _hits.emplace_back();
-    const btScalar distance = result.m_hitFraction * _ray.length;
-    FillHit(hit, *collider, _ray.from + _ray.direction * distance, WorldNormal(result, normalInWorldSpace), distance);
-    return m_closestHitFraction;  // keep going: every hit is wanted
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) {
+      Test(ColliderFromUserPointer(object.getUserPointer()), *shape, object.getWorldTransform());
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape& child = *compound.getChildShape(i);
+      Test(ColliderFromUserPointer(child.getUserPointer()), child,
+           object.getWorldTransform() * compound.getChildTransform(i));
+    }
+    return true;
   }
 
  private:
+  void Test(Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+    if (!collider || !_accept(*collider)) return;
+    btScalar distance;
+    btVector3 normal;
+    if (bullet::RayHit(_ray.from, _ray.direction, _reach, shape, pose, distance, normal)) {
+      _reach = _onHit(*collider, distance, normal);
+    }
+  }
+
   const Ray& _ray;
-  std::vector<RaycastHit>& _hits;
+  QueryFilter _accept;
+  OnHit _onHit;
+  btScalar _reach;
 };
 
 class ClosestSweepCallback final : public btCollisionWorld::ConvexResultCallback {
@@ -215,11 +204,23 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
   Ray ray;
   if (!PrepareRay("Raycast", origin, direction, maxDistance, ray)) return false;
-  ClosestRayCallback callback(QueryFilter{layerMask, HitsTriggers(triggers)});
-  _scene->World().rayTest(ray.from, ray.to, callback);
-  if (!callback.hitCollider) return false;
-  const btScalar distance = callback.m_closestHitFraction * ray.length;
-  FillHit(hit, *callback.hitCollider, ray.from + ray.direction * distance, callback.normal, distance);
+  Collider* nearest = nullptr;
+  btScalar nearestDistance = 0;
+  btVector3 nearestNormal(0, 0, 0);
+  auto closest = [&](Collider& collider, btScalar distance, const btVector3& normal) {
+    // Equal distances (an object's touching parts) go to the older collider, whatever the tree order.
+    if (!nearest || distance < nearestDistance ||
+        (distance == nearestDistance && collider.SerialNumber() < nearest->SerialNumber())) {
+      nearest = &collider;
+      nearestDistance = distance;
+      nearestNormal = normal;
+    }
+    return nearestDistance;
+  };
+  RayVisitor visitor(ray, QueryFilter{layerMask, HitsTriggers(triggers)}, closest);
+  _scene->Broadphase().rayTest(ray.from, ray.to, visitor);
+  if (!nearest) return false;
+  FillHit(hit, *nearest, ray.from + ray.direction * nearestDistance, nearestNormal, nearestDistance);
   return true;
 }
 
@@ -228,8 +229,12 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
   hits.clear();
   Ray ray;
   if (!PrepareRay("RaycastAll", origin, direction, maxDistance, ray)) return 0;
-  AllRaysCallback callback(QueryFilter{layerMask, HitsTriggers(triggers)}, ray, hits);
-  _scene->World().rayTest(ray.from, ray.to, callback);
+  auto every = [&](Collider& collider, btScalar distance, const btVector3& normal) {
+    FillHit(hits.emplace_back(), collider, ray.from + ray.direction * distance, normal, distance);
+    return static_cast<btScalar>(ray.length);
+  };
+  RayVisitor visitor(ray, QueryFilter{layerMask, HitsTriggers(triggers)}, every);
+  _scene->Broadphase().rayTest(ray.from, ray.to, visitor);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance
                                     : a.collider->SerialNumber() < b.collider->SerialNumber();

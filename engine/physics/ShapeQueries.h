@@ -1,8 +1,9 @@
 #pragma once
 
-// Closed-form contacts between a capsule and the primitive shapes our colliders make. The character
-// controller and the sphere queries use them instead of Bullet's generic convex sweeps, which cost
-// several microseconds each (see BUILD-NOTES.md); these cost tens of nanoseconds.
+// Closed-form contacts and ray hits for the primitive shapes our colliders make. The character
+// controller, the ray casts and the sphere overlaps use them instead of Bullet's generic convex
+// algorithms (GJK sweeps and casts, a microsecond or more each; see BUILD-NOTES.md): these cost tens
+// of nanoseconds, and Bullet still finds the candidates through its broadphase.
 
 #include <btBulletCollisionCommon.h>
 
@@ -27,5 +28,10 @@ struct Contact {
 // The contact of `capsule` with `shape` placed at `pose`. False for shape types our colliders never
 // make (the caller then ignores the shape).
 bool CapsuleContact(const Capsule& capsule, const btCollisionShape& shape, const btTransform& pose, Contact& out);
+
+// Where a ray from `origin` along the unit `direction` first enters `shape` within maxDistance.
+// A ray that starts inside a shape does not hit it (a shot from inside a body leaves it unhurt).
+bool RayHit(const btVector3& origin, const btVector3& direction, btScalar maxDistance, const btCollisionShape& shape,
+            const btTransform& pose, btScalar& distance, btVector3& normal);
 
 }  // namespace engine::bullet

@@ -1,4 +1,4 @@
-#include "engine/physics/CapsuleContact.h"
+#include "engine/physics/ShapeQueries.h"
 
 #include <algorithm>
 
@@ -127,7 +127,117 @@ void BoxContact(const Capsule& capsule, const btBoxShape& box, const btTransform
   out.surfaceUp = out.normal.y();
 }
 
+// Ray against a sphere; false when the ray starts inside or misses.
+bool RaySphere(const btVector3& origin, const btVector3& direction, const btVector3& centre, btScalar radius,
+               btScalar& t) {
+  const btVector3 m = origin - centre;
+  const btScalar b = m.dot(direction);
+  const btScalar c = m.length2() - radius * radius;
+  if (c <= 0 || b > 0) return false;
+  const btScalar discriminant = b * b - c;
+  if (discriminant < 0) return false;
+  t = -b - btSqrt(discriminant);
+  return true;
+}
+
+bool RayCapsule(const btVector3& origin, const btVector3& direction, const btVector3& a, const btVector3& b,
+                btScalar radius, btScalar& t, btVector3& normal) {
+  const btVector3 axis = b - a;
+  const btVector3 onAxis = a.lerp(b, ClosestParameter(a, b, origin));
+  if ((origin - onAxis).length2() <= radius * radius) return false;
+  bool hit = false;
+  t = BT_LARGE_FLOAT;
+  // The side: the infinite cylinder, kept where the hit projects inside the segment.
+  const btScalar axis2 = axis.length2();
+  const btVector3 oa = origin - a;
+  const btScalar axisDirection = axis.dot(direction);
+  const btScalar axisOrigin = axis.dot(oa);
+  const btScalar qa = axis2 - axisDirection * axisDirection;
+  if (axis2 > Tiny && qa > Tiny) {
+    const btScalar qb = axis2 * oa.dot(direction) - axisOrigin * axisDirection;
+    const btScalar qc = axis2 * oa.length2() - axisOrigin * axisOrigin - radius * radius * axis2;
+    const btScalar discriminant = qb * qb - qa * qc;
+    if (discriminant >= 0) {
+      const btScalar side = (-qb - btSqrt(discriminant)) / qa;
+      const btScalar along = axisOrigin + side * axisDirection;
+      if (side >= 0 && along > 0 && along < axis2) {
+        t = side;
+        normal = (oa + direction * side - axis * (along / axis2)) / radius;
+        hit = true;
+      }
+    }
+  }
+  for (const btVector3* cap : {&a, &b}) {
+    btScalar capT;
+    if (RaySphere(origin, direction, *cap, radius, capT) && capT < t) {
+      t = capT;
+      normal = (origin + direction * capT - *cap) / radius;
+      hit = true;
+    }
+  }
+  return hit;
+}
+
+bool RayBox(const btVector3& origin, const btVector3& direction, const btBoxShape& box, const btTransform& pose,
+            btScalar& t, btVector3& normal) {
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  const btVector3 o = pose.invXform(origin);
+  const btVector3 d = pose.getBasis().transpose() * direction;
+  btScalar enter = -BT_LARGE_FLOAT;
+  btScalar leave = BT_LARGE_FLOAT;
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < Tiny) {
+      if (o[i] < -h[i] || o[i] > h[i]) return false;
+      continue;
+    }
+    btScalar near = (-h[i] - o[i]) / d[i];
+    btScalar far = (h[i] - o[i]) / d[i];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      enterAxis = i;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (enter < 0 || enterAxis < 0) return false;  // behind, or starting inside
+  btVector3 local(0, 0, 0);
+  local[enterAxis] = d[enterAxis] > 0 ? btScalar(-1) : btScalar(1);
+  t = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
 }  // namespace
+
+bool RayHit(const btVector3& origin, const btVector3& direction, btScalar maxDistance, const btCollisionShape& shape,
+            const btTransform& pose, btScalar& distance, btVector3& normal) {
+  bool hit = false;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+      hit = RaySphere(origin, direction, pose.getOrigin(), radius, distance);
+      if (hit) normal = (origin + direction * distance - pose.getOrigin()) / radius;
+      break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      btVector3 axis(0, 0, 0);
+      axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+      const btVector3 halfAxis = pose.getBasis() * axis;
+      hit = RayCapsule(origin, direction, pose.getOrigin() - halfAxis, pose.getOrigin() + halfAxis,
+                       capsule.getRadius(), distance, normal);
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      hit = RayBox(origin, direction, static_cast<const btBoxShape&>(shape), pose, distance, normal);
+      break;
+    default:
+      return false;
+  }
+  return hit && distance <= maxDistance;
+}
 
 bool CapsuleContact(const Capsule& capsule, const btCollisionShape& shape, const btTransform& pose, Contact& out) {
   const btVector3 up(0, 1, 0);
