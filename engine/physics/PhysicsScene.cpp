@@ -1,0 +1,88 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace bullet {
+std::string Describe(const Vector3& v) {
+  std::ostringstream out;
+  out << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+  return out.str();
+}
+}  // namespace bullet
+
+void* AsUserPointer(Component& component) { return &component; }
+
+Collider* ColliderFromUserPointer(void* pointer) {
+  return static_cast<Collider*>(static_cast<Component*>(pointer));
+}
+
+int LayerOf(const btCollisionObject& object) {
+  const auto* component = static_cast<const Component*>(object.getUserPointer());
+  return component ? component->gameObject().Layer() : 0;
+}
+
+bool PhysicsScene::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+  if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+  const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+  return _layers.Collides(LayerOf(*objectA), LayerOf(*objectB));
+}
+
+class PhysicsScene::Gatherer : public btDbvt::ICollide {
+ public:
+  explicit Gatherer(std::vector<ShapeCandidate>& out) : _out(out) {}
+
+  void Process(const btDbvtNode* leaf) override {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) {
+      _out.push_back({ColliderFromUserPointer(object.getUserPointer()), shape, object.getWorldTransform()});
+      return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound.getChildShape(i);
+      _out.push_back({ColliderFromUserPointer(child->getUserPointer()), child,
+                      object.getWorldTransform() * compound.getChildTransform(i)});
+    }
+  }
+
+ private:
+  std::vector<ShapeCandidate>& _out;
+};
+
+PhysicsScene::PhysicsScene(const LayerSettings& layers) : _filter(layers) {
+  _world.getPairCache()->setOverlapFilterCallback(&_filter);
+  // Only objects that Bullet moves need their boxes refreshed each step; the components refresh
+  // the others when their transforms move.
+  _world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() = default;
+
+void PhysicsScene::GatherShapes(const btVector3& min, const btVector3& max, std::vector<ShapeCandidate>& out) {
+  const btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+  Gatherer gatherer(out);
+  // Bullet's aabbTest allocates a stack per call; this keeps one.
+  for (const btDbvt& tree : _broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, _stack, gatherer);
+}
+
+Collider* PhysicsScene::ColliderOf(const btCollisionObject& object, int part) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape->isCompound()) return ColliderFromUserPointer(object.getUserPointer());
+  const auto& compound = static_cast<const btCompoundShape&>(*shape);
+  if (compound.getNumChildShapes() == 0) return nullptr;
+  if (part < 0 || part >= compound.getNumChildShapes()) part = 0;
+  return ColliderFromUserPointer(compound.getChildShape(part)->getUserPointer());
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+// The Bullet side of a PhysicsWorld. Internal to engine/physics.
+
+#include <vector>
+
+#include "engine/physics/BulletBridge.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+struct LayerSettings;
+
+// A solid or trigger shape near a point of interest, posed in world space.
+struct ShapeCandidate {
+  Collider* collider;
+  const btCollisionShape* shape;
+  btTransform pose;
+};
+
+class PhysicsScene {
+ public:
+  explicit PhysicsScene(const LayerSettings& layers);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  btDiscreteDynamicsWorld& World() { return _world; }
+  btDbvtBroadphase& Broadphase() { return _broadphase; }
+
+  // Appends every collider shape whose broadphase box overlaps [min, max]: stand-alone colliders
+  // and the parts of rigid bodies. No filtering; no allocation once `out` has grown.
+  void GatherShapes(const btVector3& min, const btVector3& max, std::vector<ShapeCandidate>& out);
+
+  // The collider behind a collision object, given the compound part index Bullet reports (-1 or
+  // out of range for a stand-alone collider).
+  static Collider* ColliderOf(const btCollisionObject& object, int part);
+
+  // Reused by the character controller and the sphere queries.
+  std::vector<ShapeCandidate> candidates;
+
+ private:
+  // Keeps pairs out of the broadphase when the layer collision matrix says the layers never meet.
+  class LayerFilter : public btOverlapFilterCallback {
+   public:
+    explicit LayerFilter(const LayerSettings& layers) : _layers(layers) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+   private:
+    const LayerSettings& _layers;
+  };
+
+  class Gatherer;
+
+  btDefaultCollisionConfiguration _configuration;
+  btCollisionDispatcher _dispatcher{&_configuration};
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+  LayerFilter _filter;
+  btNodeStack _stack;
+};
+
+// The layer of whatever owns a collision object.
+int LayerOf(const btCollisionObject& object);
+
+// User pointers of collision objects and shapes hold Component pointers (Collider or Rigidbody).
+void* AsUserPointer(Component& component);
+Collider* ColliderFromUserPointer(void* pointer);
+
+}  // namespace engine
