@@ -26,6 +26,7 @@ class EntityBehaviourTest : public ::testing::Test {
     for (int i = 0; i < extraColliders; ++i) object.AddComponent<SphereCollider>().SetRadius(0.3f);
     EntityStats& stats = object.AddComponent<EntityStats>();
     stats.SetMaxHealth(10);
+    stats.SetDisableTime(5.0f);
     stats.SetType(layer == 9 ? EntityType::Enemy : EntityType::Player);
     EntityBehaviour& actor = object.AddComponent<EntityBehaviour>();
     object.SetActive(true);
