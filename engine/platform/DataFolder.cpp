@@ -75,7 +75,7 @@ DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    result.error = ErrnoText("cannot open", path);
+    result.error = std::strerror(errno);
     return result;
   }
   char buffer[4096];
@@ -85,7 +85,7 @@ DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName) {
     if (count < 0) {
       if (errno == EINTR) continue;
       result.status = ReadStatus::Failed;
-      result.error = ErrnoText("cannot read", path);
+      result.error = std::strerror(errno);
       result.text.clear();
       ::close(fd);
       return result;

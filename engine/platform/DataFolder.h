@@ -14,13 +14,13 @@ class DataFolder {
   enum class ReadStatus {
     Read,     // the whole file is in `text`
     Missing,  // no such file
-    Failed,   // the file may exist but could not be read; `error` says why
+    Failed,   // the file may exist but could not be read
   };
 
   struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string text;
-    std::string error;
+    std::string error;  // the system's reason when the file was not read
   };
 
   static void SetPath(std::filesystem::path folder);
