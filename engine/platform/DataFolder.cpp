@@ -74,7 +74,8 @@ DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName) {
   const std::filesystem::path path = FilePath(fileName);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    // ENOTDIR: a part of the folder's path is a plain file, so the file cannot exist either.
+    result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     result.error = std::strerror(errno);
     return result;
   }
