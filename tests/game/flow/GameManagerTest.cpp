@@ -1,0 +1,194 @@
+#include "game/flow/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "game/flow/LevelDataManager.h"
+#include "game/flow/SaveData.h"
+#include "game/flow/SaveDataManager.h"
+#include "game/flow/UserDataManager.h"
+#include "game/items/Inventory.h"
+#include "tests/game/GameStateTest.h"
+
+namespace {
+
+using GameManagerTest = GameStateTest;
+
+int CorruptCopies(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind("SaveData.dat.corrupt-", 0) == 0) ++count;
+  }
+  return count;
+}
+
+TEST_F(GameManagerTest, FirstRunWritesOneFileAndThePartsHoldItsState) {
+  engine::LogCapture log;
+  GameManager::Initialize();
+  ASSERT_TRUE(GameManager::Initialized());
+  EXPECT_EQ(log.Count("Save successful"), 1);
+  EXPECT_TRUE(log.Contains("Failed to read from "));
+
+  SaveData onDisk;
+  std::string error;
+  ASSERT_TRUE(onDisk.LoadFromJson(SaveFile(), error)) << error;
+  EXPECT_EQ(onDisk.LevelData, (LevelDataManager::LevelData{1, 0, 1, 1}));
+  EXPECT_EQ(onDisk.Weapons.size(), 8u);
+  EXPECT_EQ(onDisk.UserData.Name, GameManager::UserDataManager()->Name);
+  EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
+  EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 0);
+  EXPECT_EQ(GameManager::LevelDataManager()->LastLevelIndex, 1);
+  EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Rifle).Bought);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder.Path()), {}), 1);
+}
+
+TEST_F(GameManagerTest, InitializeTwiceReadsAndSavesOnce) {
+  GameManager::Initialize();
+  Inventory* inventory = GameManager::Inventory();
+  std::filesystem::remove(_folder.Path() / "SaveData.dat");
+
+  engine::LogCapture log;
+  GameManager::Initialize();
+  EXPECT_TRUE(log.Lines().empty()) << "a second Initialize neither reads nor saves";
+  EXPECT_FALSE(_folder.Exists("SaveData.dat"));
+  EXPECT_EQ(GameManager::Inventory(), inventory) << "the parts are never recreated";
+}
+
+TEST_F(GameManagerTest, ExistingFileIsLoadedAndSaveAllDataRereadsTheDisk) {
+  WriteSaveFile(R"({"UserData":{"Name":"Ana","UseMusic":true},"LevelData":{"LastLevelIndex":4,"CurrentLevelIndex":5,)"
+                R"("NextLevelIndex":6,"LevelLoopNumber":2},"EquipedWeapon":1,)"
+                R"("Weapons":[{"Name":1,"UpgradeLevel":3,"Bought":true}],"Items":[{"Name":3,"Count":4}]})");
+  engine::LogCapture log;
+  GameManager::Initialize();
+  EXPECT_EQ(log.Count("Save successful"), 0);
+  const Inventory& inventory = *GameManager::Inventory();
+  EXPECT_EQ(inventory.EquipedWeapon, UsableWeapon::Railgun);
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Railgun), (Inventory::WeaponData{UsableWeapon::Railgun, 3, true}));
+  // Kinds the file does not list keep the constructor's record: the rifle stays owned.
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Rifle), (Inventory::WeaponData{UsableWeapon::Rifle, 0, true}));
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Gear), 4);
+  EXPECT_EQ(GameManager::UserDataManager()->Name, "Ana");
+  EXPECT_FALSE(GameManager::UserDataManager()->UseSoundFX);
+  EXPECT_EQ(GameManager::LevelDataManager()->LevelLoopNumber, 2);
+
+  GameManager::Inventory()->AddItem(ItemName::Silver, 30);
+  GameManager::SaveAllData();
+  SaveData onDisk;
+  std::string error;
+  ASSERT_TRUE(onDisk.LoadFromJson(SaveFile(), error)) << error;
+  EXPECT_EQ(onDisk.Weapons.size(), 8u) << "the next save writes every weapon kind";
+  EXPECT_EQ(onDisk.Items, (std::vector<Inventory::ItemData>{{ItemName::Gear, 4}, {ItemName::Silver, 30}}));
+  EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
+
+  // The record in memory follows the disk, not the parts: after a failed write it is the old file.
+  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
+  GameManager::Inventory()->AddItem(ItemName::Silver, 70);
+  log.Clear();
+  GameManager::SaveAllData();
+  EXPECT_TRUE(log.Contains("Failed to write to "));
+  EXPECT_FALSE(log.Contains("Save successful"));
+  EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
+  EXPECT_EQ(GameManager::Inventory()->GetItemCount(ItemName::Silver), 100) << "memory keeps its state";
+}
+
+TEST_F(GameManagerTest, DamagedFileIsKeptAsideBeforeTheFirstRunSave) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"not JSON", R"({"UserData":{"Name":"Ana")"},
+      {"wrong type", R"({"Items":[{"Name":0,"Count":"lots"}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::Reset();
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) std::filesystem::remove(entry);
+    WriteSaveFile(c.text);
+
+    engine::LogCapture log;
+    GameManager::Initialize();
+    EXPECT_TRUE(GameManager::Initialized());
+    EXPECT_TRUE(log.Contains("is damaged"));
+    EXPECT_TRUE(log.Contains("Kept the damaged save file as "));
+    EXPECT_EQ(log.Count("Save successful"), 1);
+    ASSERT_EQ(CorruptCopies(_folder.Path()), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
+      if (entry.path().filename() != "SaveData.dat") {
+        EXPECT_EQ(_folder.Read(entry.path().filename().string()), c.text);
+      }
+    }
+    EXPECT_TRUE(SaveDataManager::DataExist()) << "a new first-run save replaced it";
+  }
+}
+
+TEST_F(GameManagerTest, UnreadableFileIsNeverOverwritten) {
+  // A directory under the save file's name: it exists, and no read can succeed.
+  std::filesystem::create_directories(_folder.Path() / "SaveData.dat");
+  _folder.Write("SaveData.dat/inside", "precious");
+
+  engine::LogCapture log;
+  GameManager::Initialize();
+  EXPECT_TRUE(GameManager::Initialized());
+  EXPECT_TRUE(GameManager::SavingBlocked());
+  EXPECT_TRUE(log.Contains("exists but cannot be read"));
+  EXPECT_EQ(log.Count("Save successful"), 0);
+  EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 0) << "the session runs from a new state";
+
+  GameManager::SaveAllData();
+  EXPECT_TRUE(log.Contains("Not saving"));
+  EXPECT_TRUE(std::filesystem::is_directory(_folder.Path() / "SaveData.dat"));
+  EXPECT_EQ(_folder.Read("SaveData.dat/inside"), "precious");
+  EXPECT_EQ(CorruptCopies(_folder.Path()), 0);
+}
+
+TEST_F(GameManagerTest, FirstRunSaveThatCannotBeWrittenKeepsTheNewState) {
+  engine::DataFolder::SetPath(_folder.Path() / "blocked" / "data");
+  _folder.Write("blocked", "a file where the folder should be");
+  engine::LogCapture log;
+  GameManager::Initialize();
+  EXPECT_TRUE(GameManager::Initialized());
+  EXPECT_FALSE(SaveDataManager::DataExist());
+  EXPECT_TRUE(log.Contains("Failed to write to "));
+  EXPECT_EQ(GameManager::LevelDataManager()->LevelLoopNumber, 1);
+  EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Rifle).Bought);
+}
+
+TEST_F(GameManagerTest, SingleSaveableOperations) {
+  UserDataManager user;
+  engine::LogCapture log;
+  SaveDataManager::LoadJsonData(user);
+  EXPECT_TRUE(log.Contains("Can't load data!"));
+
+  // Saving with no record read still writes a complete record of what the part fills.
+  ASSERT_TRUE(SaveDataManager::SaveJsonData(user));
+  SaveDataManager::UpdateActualData();
+  ASSERT_TRUE(SaveDataManager::DataExist());
+  EXPECT_EQ(SaveDataManager::ActualData()->UserData.Name, user.Name);
+
+  UserDataManager other;
+  SaveDataManager::LoadJsonData(other);
+  EXPECT_EQ(other.Name, user.Name);
+
+  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
+  log.Clear();
+  EXPECT_FALSE(SaveDataManager::SaveJsonData(user));
+  EXPECT_TRUE(log.Contains("Can't save data!"));
+}
+
+TEST_F(GameManagerTest, LoadJsonDataListReadsTheFileIntoEveryPart) {
+  WriteSaveFile(R"({"LevelData":{"CurrentLevelIndex":7},"Items":[{"Name":8,"Count":2}]})");
+  Inventory inventory;
+  LevelDataManager level;
+  ISaveable* const parts[] = {&inventory, &level};
+  engine::LogCapture log;
+  SaveDataManager::LoadJsonData(parts);
+  EXPECT_TRUE(log.Contains("Load complete"));
+  EXPECT_EQ(level.CurrentLevelIndex, 7);
+  EXPECT_EQ(level.LevelLoopNumber, 0) << "a missing member reads as the fresh record's 0";
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Bulb), 2);
+  EXPECT_FALSE(SaveDataManager::DataExist()) << "the fresh record used for loading is not kept";
+}
+
+}  // namespace

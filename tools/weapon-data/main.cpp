@@ -1,0 +1,71 @@
+// dustline-weapon-data: the content author's operations on weapon data assets.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/flow/ContentPaths.h"
+#include "game/weapons/WeaponData.h"
+#include "game/weapons/WeaponDataLoader.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: dustline-weapon-data [--content-dir DIR] <operation> <weapon>...\n"
+    "  reset-upgrades         ten neutral upgrade entries costing nothing, the item\n"
+    "                         Datas/Items/Cup three times as the required items\n"
+    "  set-damage-multiplier  multipliers climb linearly from the first entry's to the last's\n"
+    "  show-items-sum         print how many items a full upgrade costs\n"
+    "  <weapon> is a weapon name (Railgun) or an asset path (Datas/Weapons/Railgun).\n";
+
+std::string AssetPathOf(const std::string& weapon) {
+  if (weapon.rfind(ContentPaths::AssetPrefix, 0) == 0) return weapon;
+  if (const std::optional<UsableWeapon> kind = UsableWeaponFromString(weapon)) return WeaponDataLoader::AssetPath(*kind);
+  return {};
+}
+
+// Applies the operation to one weapon asset; false on any failure (already reported).
+bool Apply(const std::string& operation, const std::string& weapon) {
+  const std::string path = AssetPathOf(weapon);
+  if (path.empty()) {
+    std::cerr << "dustline-weapon-data: '" << weapon << "' is neither a weapon name nor a Datas/ path\n";
+    return false;
+  }
+  std::optional<WeaponData> data = WeaponDataLoader::Load(path);
+  if (!data) return false;
+  if (operation == "show-items-sum") {
+    data->ShowItemsSum();
+    return true;
+  }
+  if (operation == "reset-upgrades") {
+    if (!data->ResetUpgrades()) return false;
+  } else {
+    data->SetDamageMultiplier();
+  }
+  return WeaponDataLoader::WriteUpgradeTable(path, *data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == "--content-dir") {
+    ContentPaths::SetRoot(args[1]);
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    std::cout << Usage;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string operation = args[0];
+  if (operation != "reset-upgrades" && operation != "set-damage-multiplier" && operation != "show-items-sum") {
+    std::cerr << "dustline-weapon-data: unknown operation '" << operation << "'\n" << Usage;
+    return 2;
+  }
+  if (args.size() < 2) {
+    std::cerr << "dustline-weapon-data: name at least one weapon\n" << Usage;
+    return 2;
+  }
+  bool ok = true;
+  for (std::size_t i = 1; i < args.size(); ++i) ok = Apply(operation, args[i]) && ok;
+  return ok ? 0 : 1;
+}
