@@ -43,7 +43,7 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
     problem = entry.failure;
     return nullptr;
   }
-  void* typed = entry.type->Upcast(entry.object.get(), type);
+  void* typed = type == typeid(void) ? entry.object.get() : entry.type->Upcast(entry.object.get(), type);
   if (!typed) {
     const TypeInfo* wanted = _registry.Find(type);
     problem = "asset \"" + key + "\" is a " + entry.type->name + ", not a " + (wanted ? wanted->name : "fitting class");

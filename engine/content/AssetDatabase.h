@@ -58,7 +58,8 @@ class AssetDatabase {
   const LayerSettings& Layers() const { return _layers; }
 
   // For the content readers. Problems inside the loaded file go to `errors`; `problem` says in a
-  // few words why the file could not be used, for the field that named it.
+  // few words why the file could not be used, for the field that named it. A `type` of
+  // typeid(void) accepts an asset of any class.
   std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type, ContentErrors& errors,
                                         std::string& problem);
   // A template handle for a field: it may still be preparing (a template naming itself).
