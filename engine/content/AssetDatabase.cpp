@@ -131,9 +131,10 @@ const ObjectTree* AssetDatabase::TemplateForInstance(std::string_view path, Cont
 
 TemplateRef AssetDatabase::LoadTemplate(std::string_view path, ContentErrors& errors) {
   std::string problem;
+  const std::size_t errorsBefore = errors.Count();
   const ObjectTree* tree = TemplateForInstance(path, errors, problem);
   if (!tree) {
-    errors.Add(std::string(path), "", problem);
+    if (errors.Count() == errorsBefore) errors.Add(std::string(path), "", problem);
     return {};
   }
   return TemplateRef(tree);

@@ -34,8 +34,10 @@ class AssetDatabase {
   template <class T>
   std::shared_ptr<const T> Load(std::string_view path, ContentErrors& errors) {
     std::string problem;
+    const std::size_t errorsBefore = errors.Count();
     auto asset = LoadAsset(path, typeid(T), errors, problem);
-    if (!asset && !problem.empty()) errors.Add(std::string(path), "", problem);
+    // Problems inside the file explain themselves; the others (missing file, wrong class) need a line.
+    if (!asset && errors.Count() == errorsBefore) errors.Add(std::string(path), "", problem);
     return std::static_pointer_cast<const T>(asset);
   }
   template <class T>

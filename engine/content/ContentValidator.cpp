@@ -45,7 +45,8 @@ ContentValidator::Report ContentValidator::Check(const TypeRegistry& registry, c
       ++report.templates;
     } else if (folder == "assets") {
       std::string problem;
-      if (!assets.LoadAsset(file, typeid(void), report.errors, problem) && problem.starts_with("missing")) {
+      const std::size_t errorsBefore = report.errors.Count();
+      if (!assets.LoadAsset(file, typeid(void), report.errors, problem) && report.errors.Count() == errorsBefore) {
         report.errors.Add(file, "", problem);
       }
       ++report.assets;
