@@ -58,14 +58,15 @@ bool AssetDatabase::LoadAssetFile(const std::string& key, AssetEntry& entry, Con
     entry.failure = "missing file \"" + key + "\"";
     return false;
   }
-  Json json;
-  if (!JsonFile::Read(file, key, json, errors)) return false;
+  JsonDocument document;
+  if (!JsonFile::Read(file, key, document, errors)) return false;
+  const JsonValue& json = document.Root();
   ContentReader reader(_registry, this, key, errors);
-  if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+  if (!json.IsObject() || !json.Contains("type") || !json["type"].IsString()) {
     reader.Error("", "a data asset is an object whose \"type\" names its class");
     return false;
   }
-  const std::string& typeName = json["type"].get_ref<const std::string&>();
+  const std::string typeName(json["type"].AsString());
   const TypeInfo* type = _registry.Find(typeName);
   if (!type || type->isComponent || !type->createShared) {
     reader.Error(typeName, !type ? "unknown asset class" : type->isComponent ? "a component cannot be a data asset"
@@ -98,8 +99,10 @@ AssetDatabase::TemplateEntry* AssetDatabase::TemplateEntryFor(std::string_view p
     entry.failure = "missing file \"" + key + "\"";
     return &entry;
   }
-  Json json;
-  if (JsonFile::Read(file, key, json, errors)) ObjectTreeReader(*this, *entry.tree, errors).ReadTemplate(json);
+  JsonDocument document;
+  if (JsonFile::Read(file, key, document, errors)) {
+    ObjectTreeReader(*this, *entry.tree, errors).ReadTemplate(document.Root());
+  }
   if (!entry.tree->ready) entry.failure = "template \"" + key + "\" did not load (see its problems)";
   return &entry;
 }
@@ -161,8 +164,9 @@ std::unique_ptr<ObjectTree> AssetDatabase::PrepareScene(std::string_view path, C
     errors.Add(key, "", "missing file (looked for " + file.string() + ")");
     return nullptr;
   }
-  Json json;
-  if (!JsonFile::Read(file, key, json, errors)) return nullptr;
+  JsonDocument document;
+  if (!JsonFile::Read(file, key, document, errors)) return nullptr;
+  const JsonValue& json = document.Root();
   ObjectTreeReader(*this, *tree, errors).ReadScene(json);
   if (!tree->ready) return nullptr;
   return tree;

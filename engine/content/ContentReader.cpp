@@ -68,24 +68,24 @@ void ContentReader::Error(const std::string& where, std::string message) {
   _errors.Add(_file, where, std::move(message));
 }
 
-FieldSetter ContentReader::Mismatch(const std::string& where, std::string_view expected, const Json& value) {
+FieldSetter ContentReader::Mismatch(const std::string& where, std::string_view expected, const JsonValue& value) {
   Error(where, "expected " + std::string(expected) + ", got " + JsonFile::Describe(value));
   return {};
 }
 
-std::vector<PreparedField> ContentReader::ReadFields(const TypeInfo& type, const Json& object,
+std::vector<PreparedField> ContentReader::ReadFields(const TypeInfo& type, const JsonValue& object,
                                                      const std::string& where,
                                                      std::initializer_list<std::string_view> reserved) {
   std::vector<PreparedField> fields;
-  if (!object.is_object()) {
+  if (!object.IsObject()) {
     Mismatch(where, "an object with the fields of " + type.name, object);
     return fields;
   }
-  fields.reserve(object.size());
-  for (const auto& [key, value] : object.items()) {
+  fields.reserve(object.Size());
+  for (const auto& [key, value] : object.Members()) {
     if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
     const FieldInfo* field = type.FindField(key);
-    const std::string fieldWhere = where + "." + key;
+    const std::string fieldWhere = where + "." + std::string(key);
     if (!field) {
       Error(fieldWhere, "unknown field (" + type.name + " has " + FieldNames(type) + ")");
       continue;
@@ -97,33 +97,33 @@ std::vector<PreparedField> ContentReader::ReadFields(const TypeInfo& type, const
   return fields;
 }
 
-bool ContentReader::ReadNumber(const Json& value, const std::string& where, float& out) {
-  if (!value.is_number()) {
+bool ContentReader::ReadNumber(const JsonValue& value, const std::string& where, float& out) {
+  if (!value.IsNumber()) {
     Mismatch(where, "a number", value);
     return false;
   }
-  out = value.get<float>();
+  out = value.AsFloat();
   return true;
 }
 
-bool ContentReader::ReadVector3(const Json& value, const std::string& where, Vector3& out) {
-  if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-      !value[2].is_number()) {
+bool ContentReader::ReadVector3(const JsonValue& value, const std::string& where, Vector3& out) {
+  if (!value.IsArray() || value.Size() != 3 || !value[0].IsNumber() || !value[1].IsNumber() ||
+      !value[2].IsNumber()) {
     Mismatch(where, "[x, y, z]", value);
     return false;
   }
-  out = Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+  out = Vector3(value[0].AsFloat(), value[1].AsFloat(), value[2].AsFloat());
   return true;
 }
 
-FieldSetter ContentReader::ReadValue(const ValueKind& kind, const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadValue(const ValueKind& kind, const JsonValue& value, const std::string& where) {
   switch (kind.tag) {
     case ValueTag::Bool:
-      if (!value.is_boolean()) return Mismatch(where, "true or false", value);
-      return Constant(value.get<bool>());
+      if (!value.IsBool()) return Mismatch(where, "true or false", value);
+      return Constant(value.AsBool());
     case ValueTag::Int: {
-      if (!value.is_number_integer()) return Mismatch(where, "a whole number", value);
-      const auto number = value.get<std::int64_t>();
+      if (!value.IsInteger()) return Mismatch(where, "a whole number", value);
+      const auto number = value.AsInteger();
       if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
         return Mismatch(where, "a whole number that fits in 32 bits", value);
       }
@@ -135,8 +135,8 @@ FieldSetter ContentReader::ReadValue(const ValueKind& kind, const Json& value, c
       return Constant(number);
     }
     case ValueTag::String:
-      if (!value.is_string()) return Mismatch(where, "a string", value);
-      return Constant(value.get<std::string>());
+      if (!value.IsString()) return Mismatch(where, "a string", value);
+      return Constant(std::string(value.AsString()));
     case ValueTag::Enum:
       return ReadEnum(kind, value, where);
     case ValueTag::Vector3: {
@@ -171,7 +171,7 @@ FieldSetter ContentReader::ReadValue(const ValueKind& kind, const Json& value, c
   return {};
 }
 
-FieldSetter ContentReader::ReadEnum(const ValueKind& kind, const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadEnum(const ValueKind& kind, const JsonValue& value, const std::string& where) {
   const EnumInfo* info = _registry.FindEnum(kind.type);
   if (!info) {
     Error(where, "the field's enum type was never named with AddEnum");
@@ -179,58 +179,58 @@ FieldSetter ContentReader::ReadEnum(const ValueKind& kind, const Json& value, co
   }
   std::string names;
   for (const auto& member : info->members) names += (names.empty() ? "" : ", ") + member.first;
-  if (!value.is_string()) return Mismatch(where, "one of " + names, value);
+  if (!value.IsString()) return Mismatch(where, "one of " + names, value);
   std::int64_t member = 0;
-  if (!info->ValueOf(value.get_ref<const std::string&>(), member)) {
+  if (!info->ValueOf(value.AsString(), member)) {
     Error(where, "unknown member " + JsonFile::Describe(value) + " (expected one of " + names + ")");
     return {};
   }
   return [&kind, member](void* field, const BuildScope&) { kind.setEnum(field, member); };
 }
 
-FieldSetter ContentReader::ReadColor(const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadColor(const JsonValue& value, const std::string& where) {
   constexpr std::string_view expected = "[r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"";
   Color color;
-  if (value.is_string()) {
-    if (!ParseHexColor(value.get_ref<const std::string&>(), color)) return Mismatch(where, expected, value);
+  if (value.IsString()) {
+    if (!ParseHexColor(value.AsString(), color)) return Mismatch(where, expected, value);
     return Constant(color);
   }
-  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return Mismatch(where, expected, value);
+  if (!value.IsArray() || (value.Size() != 3 && value.Size() != 4)) return Mismatch(where, expected, value);
   float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) return Mismatch(where, expected, value);
-    channels[i] = value[i].get<float>();
+  for (std::size_t i = 0; i < value.Size(); ++i) {
+    if (!value[i].IsNumber()) return Mismatch(where, expected, value);
+    channels[i] = value[i].AsFloat();
   }
   return Constant(Color{channels[0], channels[1], channels[2], channels[3]});
 }
 
-FieldSetter ContentReader::ReadCurve(const Json& value, const std::string& where) {
-  if (!value.is_array()) return Mismatch(where, "a list of keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}", value);
+FieldSetter ContentReader::ReadCurve(const JsonValue& value, const std::string& where) {
+  if (!value.IsArray()) return Mismatch(where, "a list of keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}", value);
   std::vector<Curve::Key> keys;
   bool ok = true;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const Json& key = value[i];
+  for (std::size_t i = 0; i < value.Size(); ++i) {
+    const JsonValue& key = value[i];
     const std::string keyWhere = where + "[" + std::to_string(i) + "]";
-    if (!key.is_object()) {
+    if (!key.IsObject()) {
       Mismatch(keyWhere, "a key {\"time\", \"value\", \"inTangent\", \"outTangent\"}", key);
       ok = false;
       continue;
     }
     Curve::Key parsed;
-    for (const auto& [name, number] : key.items()) {
+    for (const auto& [name, number] : key.Members()) {
       float* target = name == "time"         ? &parsed.time
                       : name == "value"      ? &parsed.value
                       : name == "inTangent"  ? &parsed.inTangent
                       : name == "outTangent" ? &parsed.outTangent
                                              : nullptr;
       if (!target) {
-        Error(keyWhere + "." + name, "unknown key field (a key has time, value, inTangent, outTangent)");
+        Error(keyWhere + "." + std::string(name), "unknown key field (a key has time, value, inTangent, outTangent)");
         ok = false;
-      } else if (!ReadNumber(number, keyWhere + "." + name, *target)) {
+      } else if (!ReadNumber(number, keyWhere + "." + std::string(name), *target)) {
         ok = false;
       }
     }
-    if (!key.contains("time") || !key.contains("value")) {
+    if (!key.Contains("time") || !key.Contains("value")) {
       Error(keyWhere, "a key needs at least a time and a value");
       ok = false;
     }
@@ -245,17 +245,18 @@ FieldSetter ContentReader::ReadCurve(const Json& value, const std::string& where
 }
 
 template <class T>
-FieldSetter ContentReader::ReadRange(const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadRange(const JsonValue& value, const std::string& where) {
   constexpr bool whole = std::is_same_v<T, int>;
   const std::string expected = whole ? "{\"min\": whole number, \"max\": whole number}" : "{\"min\": number, \"max\": number}";
-  if (!value.is_object() || value.size() != 2 || !value.contains("min") || !value.contains("max")) {
+  if (!value.IsObject() || value.Size() != 2 || !value.Contains("min") || !value.Contains("max")) {
     return Mismatch(where, expected, value);
   }
-  const Json& min = value["min"];
-  const Json& max = value["max"];
-  const bool numbers = whole ? (min.is_number_integer() && max.is_number_integer()) : (min.is_number() && max.is_number());
+  const JsonValue& min = value["min"];
+  const JsonValue& max = value["max"];
+  const bool numbers = whole ? (min.IsInteger() && max.IsInteger()) : (min.IsNumber() && max.IsNumber());
   if (!numbers) return Mismatch(where, expected, value);
-  MinMax<T> range{min.get<T>(), max.get<T>()};
+  MinMax<T> range{whole ? static_cast<T>(min.AsInteger()) : static_cast<T>(min.AsFloat()),
+                 whole ? static_cast<T>(max.AsInteger()) : static_cast<T>(max.AsFloat())};
   if (range.max < range.min) {
     Error(where, "min is greater than max");
     return {};
@@ -263,12 +264,12 @@ FieldSetter ContentReader::ReadRange(const Json& value, const std::string& where
   return Constant(range);
 }
 
-FieldSetter ContentReader::ReadList(const ValueKind& kind, const Json& value, const std::string& where) {
-  if (!value.is_array()) return Mismatch(where, "a list", value);
+FieldSetter ContentReader::ReadList(const ValueKind& kind, const JsonValue& value, const std::string& where) {
+  if (!value.IsArray()) return Mismatch(where, "a list", value);
   std::vector<FieldSetter> elements;
-  elements.reserve(value.size());
+  elements.reserve(value.Size());
   bool ok = true;
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  for (std::size_t i = 0; i < value.Size(); ++i) {
     FieldSetter element = ReadValue(*kind.element, value[i], where + "[" + std::to_string(i) + "]");
     ok = ok && static_cast<bool>(element);
     elements.push_back(std::move(element));
@@ -282,7 +283,7 @@ FieldSetter ContentReader::ReadList(const ValueKind& kind, const Json& value, co
   };
 }
 
-FieldSetter ContentReader::ReadRecord(const ValueKind& kind, const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadRecord(const ValueKind& kind, const JsonValue& value, const std::string& where) {
   const TypeInfo* type = _registry.Find(kind.type);
   if (!type) {
     Error(where, "the field's class was never registered with TypeRegistry::Add");
@@ -296,14 +297,14 @@ FieldSetter ContentReader::ReadRecord(const ValueKind& kind, const Json& value, 
   };
 }
 
-FieldSetter ContentReader::ReadPolymorphic(const ValueKind& kind, const Json& value, const std::string& where) {
-  if (value.is_null()) return [&kind](void* field, const BuildScope&) { kind.adopt(field, nullptr); };
+FieldSetter ContentReader::ReadPolymorphic(const ValueKind& kind, const JsonValue& value, const std::string& where) {
+  if (value.IsNull()) return [&kind](void* field, const BuildScope&) { kind.adopt(field, nullptr); };
   const TypeInfo* base = _registry.Find(kind.type);
   const std::string baseName = base ? base->name : "the field's base class";
-  if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
+  if (!value.IsObject() || !value.Contains("type") || !value["type"].IsString()) {
     return Mismatch(where, "null or an object with the \"type\" of a " + baseName, value);
   }
-  const std::string& typeName = value["type"].get_ref<const std::string&>();
+  const std::string typeName(value["type"].AsString());
   const TypeInfo* type = _registry.Find(typeName);
   if (!type) {
     Error(where, "unknown type " + Quoted(typeName));
@@ -327,8 +328,8 @@ FieldSetter ContentReader::ReadPolymorphic(const ValueKind& kind, const Json& va
   };
 }
 
-int ContentReader::ResolveId(const Json& value, const std::string& where) {
-  if (!value.is_string()) {
+int ContentReader::ResolveId(const JsonValue& value, const std::string& where) {
+  if (!value.IsString()) {
     Mismatch(where, "null or the id of an object in this file", value);
     return -1;
   }
@@ -336,7 +337,7 @@ int ContentReader::ResolveId(const Json& value, const std::string& where) {
     Error(where, "only scenes and templates can reference objects; a data asset cannot");
     return -1;
   }
-  const std::string& id = value.get_ref<const std::string&>();
+  const std::string id(value.AsString());
   const auto found = _scope.ids->find(id);
   if (found == _scope.ids->end()) {
     Error(where, "dangling reference: no object has the id " + Quoted(id) + " in this file");
@@ -345,8 +346,8 @@ int ContentReader::ResolveId(const Json& value, const std::string& where) {
   return found->second;
 }
 
-FieldSetter ContentReader::ReadReference(const ValueKind& kind, const Json& value, const std::string& where) {
-  if (value.is_null()) return [&kind](void* field, const BuildScope&) { kind.bind(field, nullptr); };
+FieldSetter ContentReader::ReadReference(const ValueKind& kind, const JsonValue& value, const std::string& where) {
+  if (value.IsNull()) return [&kind](void* field, const BuildScope&) { kind.bind(field, nullptr); };
   const int index = ResolveId(value, where);
   if (index < 0) return {};
   if (kind.tag == ValueTag::ObjectRef) {
@@ -370,15 +371,15 @@ FieldSetter ContentReader::ReadReference(const ValueKind& kind, const Json& valu
   };
 }
 
-FieldSetter ContentReader::ReadAsset(const ValueKind& kind, const Json& value, const std::string& where) {
-  if (value.is_null()) return [&kind](void* field, const BuildScope&) { kind.setAsset(field, nullptr, nullptr); };
-  if (!value.is_string()) return Mismatch(where, "null or the path of a data asset", value);
+FieldSetter ContentReader::ReadAsset(const ValueKind& kind, const JsonValue& value, const std::string& where) {
+  if (value.IsNull()) return [&kind](void* field, const BuildScope&) { kind.setAsset(field, nullptr, nullptr); };
+  if (!value.IsString()) return Mismatch(where, "null or the path of a data asset", value);
   if (!_assets) {
     Error(where, "assets cannot be loaded here");
     return {};
   }
   std::string problem;
-  std::shared_ptr<const void> asset = _assets->LoadAsset(value.get_ref<const std::string&>(), kind.type, _errors, problem);
+  std::shared_ptr<const void> asset = _assets->LoadAsset(value.AsString(), kind.type, _errors, problem);
   if (!asset) {
     Error(where, problem);
     return {};
@@ -386,15 +387,15 @@ FieldSetter ContentReader::ReadAsset(const ValueKind& kind, const Json& value, c
   return [&kind, asset = std::move(asset)](void* field, const BuildScope&) { kind.setAsset(field, asset, asset.get()); };
 }
 
-FieldSetter ContentReader::ReadTemplate(const Json& value, const std::string& where) {
-  if (value.is_null()) return Constant(TemplateRef());
-  if (!value.is_string()) return Mismatch(where, "null or the path of a template", value);
+FieldSetter ContentReader::ReadTemplate(const JsonValue& value, const std::string& where) {
+  if (value.IsNull()) return Constant(TemplateRef());
+  if (!value.IsString()) return Mismatch(where, "null or the path of a template", value);
   if (!_assets) {
     Error(where, "templates cannot be loaded here");
     return {};
   }
   std::string problem;
-  TemplateRef reference = _assets->ReferenceTemplate(value.get_ref<const std::string&>(), _errors, problem);
+  TemplateRef reference = _assets->ReferenceTemplate(value.AsString(), _errors, problem);
   if (!reference) {
     Error(where, problem);
     return {};
@@ -402,10 +403,10 @@ FieldSetter ContentReader::ReadTemplate(const Json& value, const std::string& wh
   return Constant(reference);
 }
 
-FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where) {
+FieldSetter ContentReader::ReadEvent(const JsonValue& value, const std::string& where) {
   constexpr std::string_view expected =
       "a list of calls {\"target\": id, \"component\": type (optional), \"operation\": name, \"argument\": value (optional)}";
-  if (!value.is_array()) return Mismatch(where, expected, value);
+  if (!value.IsArray()) return Mismatch(where, expected, value);
   struct PreparedCall {
     int index;
     int slot;  // -1 for the game object itself
@@ -414,17 +415,17 @@ FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where
   };
   std::vector<PreparedCall> calls;
   bool ok = true;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const Json& call = value[i];
+  for (std::size_t i = 0; i < value.Size(); ++i) {
+    const JsonValue& call = value[i];
     const std::string callWhere = where + "[" + std::to_string(i) + "]";
-    if (!call.is_object() || !call.contains("target") || !call.contains("operation") || !call["operation"].is_string()) {
+    if (!call.IsObject() || !call.Contains("target") || !call.Contains("operation") || !call["operation"].IsString()) {
       Mismatch(callWhere, expected, call);
       ok = false;
       continue;
     }
-    for (const auto& [key, unused] : call.items()) {
+    for (const auto& [key, unused] : call.Members()) {
       if (key != "target" && key != "component" && key != "operation" && key != "argument") {
-        Error(callWhere + "." + key, "unknown key (a call has target, component, operation, argument)");
+        Error(callWhere + "." + std::string(key), "unknown key (a call has target, component, operation, argument)");
         ok = false;
       }
     }
@@ -435,9 +436,9 @@ FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where
     }
     int slot = -1;
     const TypeInfo* targetType = &_registry.GameObjectType();
-    if (call.contains("component")) {
-      const Json& componentName = call["component"];
-      const TypeInfo* wanted = componentName.is_string() ? _registry.Find(componentName.get_ref<const std::string&>()) : nullptr;
+    if (call.Contains("component")) {
+      const JsonValue& componentName = call["component"];
+      const TypeInfo* wanted = componentName.IsString() ? _registry.Find(componentName.AsString()) : nullptr;
       const auto& components = (*_scope.nodes)[static_cast<std::size_t>(index)].description->components;
       for (std::size_t c = 0; wanted && slot < 0 && c < components.size(); ++c) {
         if (components[c].type->DerivesFrom(wanted->type)) {
@@ -452,7 +453,7 @@ FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where
         continue;
       }
     }
-    const std::string& operationName = call["operation"].get_ref<const std::string&>();
+    const std::string operationName(call["operation"].AsString());
     const OperationInfo* operation = targetType->FindOperation(operationName);
     if (!operation) {
       Error(callWhere + ".operation", targetType->name + " has no operation " + Quoted(operationName) + " (it has " +
@@ -461,7 +462,7 @@ FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where
       continue;
     }
     OperationArgument argument;
-    const Json* given = call.contains("argument") ? &call["argument"] : nullptr;
+    const JsonValue* given = call.Contains("argument") ? &call["argument"] : nullptr;
     const std::string argumentWhere = callWhere + ".argument";
     switch (operation->argument) {
       case ArgumentType::None:
@@ -471,35 +472,35 @@ FieldSetter ContentReader::ReadEvent(const Json& value, const std::string& where
         }
         break;
       case ArgumentType::Bool:
-        if (!given || !given->is_boolean()) {
-          Mismatch(argumentWhere, "true or false", given ? *given : Json());
+        if (!given || !given->IsBool()) {
+          Mismatch(argumentWhere, "true or false", given ? *given : JsonValue());
           ok = false;
         } else {
-          argument = given->get<bool>();
+          argument = given->AsBool();
         }
         break;
       case ArgumentType::Int:
-        if (!given || !given->is_number_integer()) {
-          Mismatch(argumentWhere, "a whole number", given ? *given : Json());
+        if (!given || !given->IsInteger()) {
+          Mismatch(argumentWhere, "a whole number", given ? *given : JsonValue());
           ok = false;
         } else {
-          argument = given->get<int>();
+          argument = static_cast<int>(given->AsInteger());
         }
         break;
       case ArgumentType::Float:
-        if (!given || !given->is_number()) {
-          Mismatch(argumentWhere, "a number", given ? *given : Json());
+        if (!given || !given->IsNumber()) {
+          Mismatch(argumentWhere, "a number", given ? *given : JsonValue());
           ok = false;
         } else {
-          argument = given->get<float>();
+          argument = given->AsFloat();
         }
         break;
       case ArgumentType::String:
-        if (!given || !given->is_string()) {
-          Mismatch(argumentWhere, "a string", given ? *given : Json());
+        if (!given || !given->IsString()) {
+          Mismatch(argumentWhere, "a string", given ? *given : JsonValue());
           ok = false;
         } else {
-          argument = given->get<std::string>();
+          argument = std::string(given->AsString());
         }
         break;
     }

@@ -33,35 +33,35 @@ class ContentReader {
                 ReferenceScope scope = {});
 
   // Setters for every key of `object` except the reserved ones; unknown keys are errors.
-  std::vector<PreparedField> ReadFields(const TypeInfo& type, const Json& object, const std::string& where,
+  std::vector<PreparedField> ReadFields(const TypeInfo& type, const JsonValue& object, const std::string& where,
                                         std::initializer_list<std::string_view> reserved);
   // An empty setter when the value is wrong (the problem is reported).
-  FieldSetter ReadValue(const ValueKind& kind, const Json& value, const std::string& where);
+  FieldSetter ReadValue(const ValueKind& kind, const JsonValue& value, const std::string& where);
 
   // [x, y, z]; false (with the problem reported) for anything else.
-  bool ReadVector3(const Json& value, const std::string& where, Vector3& out);
+  bool ReadVector3(const JsonValue& value, const std::string& where, Vector3& out);
 
   void Error(const std::string& where, std::string message);
   const std::string& File() const { return _file; }
 
  private:
-  FieldSetter ReadEnum(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadColor(const Json& value, const std::string& where);
-  FieldSetter ReadCurve(const Json& value, const std::string& where);
+  FieldSetter ReadEnum(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadColor(const JsonValue& value, const std::string& where);
+  FieldSetter ReadCurve(const JsonValue& value, const std::string& where);
   template <class T>
-  FieldSetter ReadRange(const Json& value, const std::string& where);
-  FieldSetter ReadList(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadRecord(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadPolymorphic(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadReference(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadAsset(const ValueKind& kind, const Json& value, const std::string& where);
-  FieldSetter ReadTemplate(const Json& value, const std::string& where);
-  FieldSetter ReadEvent(const Json& value, const std::string& where);
+  FieldSetter ReadRange(const JsonValue& value, const std::string& where);
+  FieldSetter ReadList(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadRecord(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadPolymorphic(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadReference(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadAsset(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  FieldSetter ReadTemplate(const JsonValue& value, const std::string& where);
+  FieldSetter ReadEvent(const JsonValue& value, const std::string& where);
 
   // The node an id names, or -1 (with the problem reported).
-  int ResolveId(const Json& value, const std::string& where);
-  bool ReadNumber(const Json& value, const std::string& where, float& out);
-  FieldSetter Mismatch(const std::string& where, std::string_view expected, const Json& value);
+  int ResolveId(const JsonValue& value, const std::string& where);
+  bool ReadNumber(const JsonValue& value, const std::string& where, float& out);
+  FieldSetter Mismatch(const std::string& where, std::string_view expected, const JsonValue& value);
 
   const TypeRegistry& _registry;
   AssetDatabase* _assets;

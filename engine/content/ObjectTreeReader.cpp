@@ -31,21 +31,21 @@ ObjectTreeReader::ObjectTreeReader(AssetDatabase& assets, ObjectTree& tree, Cont
       _errors(errors),
       _reader(assets.Registry(), &assets, tree.path, errors, ReferenceScope{&tree.ids, &tree.nodes}) {}
 
-void ObjectTreeReader::ReadScene(const Json& root) {
+void ObjectTreeReader::ReadScene(const JsonValue& root) {
   const std::size_t errorsBefore = _errors.Count();
-  if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+  if (!root.IsObject() || !root.Contains("objects") || !root["objects"].IsArray()) {
     _reader.Error("", "a scene is an object with a list of \"objects\"");
     Finish(errorsBefore);
     return;
   }
-  for (const auto& [key, unused] : root.items()) {
-    if (key != "objects") _reader.Error(key, "unknown key (a scene has only \"objects\")");
+  for (const auto& [key, unused] : root.Members()) {
+    if (key != "objects") _reader.Error(std::string(key), "unknown key (a scene has only \"objects\")");
   }
-  for (const Json& object : root["objects"]) ReadObject(object, -1, "");
+  for (const JsonValue& object : root["objects"].Elements()) ReadObject(object, -1, "");
   Finish(errorsBefore);
 }
 
-void ObjectTreeReader::ReadTemplate(const Json& root) {
+void ObjectTreeReader::ReadTemplate(const JsonValue& root) {
   const std::size_t errorsBefore = _errors.Count();
   ReadObject(root, -1, "");
   Finish(errorsBefore);
@@ -58,24 +58,24 @@ void ObjectTreeReader::Finish(std::size_t errorsBefore) {
   if (_tree.nodes.empty() && _errors.Count() == errorsBefore) _reader.Error("", "the file describes no objects");
 }
 
-void ObjectTreeReader::ReadObject(const Json& json, int parent, const std::string& parentWhere) {
-  if (!json.is_object()) {
+void ObjectTreeReader::ReadObject(const JsonValue& json, int parent, const std::string& parentWhere) {
+  if (!json.IsObject()) {
     _reader.Error(parentWhere, "expected an object, got " + JsonFile::Describe(json));
     return;
   }
-  const bool instance = json.contains("template");
+  const bool instance = json.Contains("template");
   std::string name = instance ? "" : "GameObject";
-  if (json.contains("name")) {
-    if (json["name"].is_string()) {
-      name = json["name"].get<std::string>();
+  if (json.Contains("name")) {
+    if (json["name"].IsString()) {
+      name = json["name"].AsString();
     } else {
       _reader.Error(parentWhere, "an object's name must be a string, got " + JsonFile::Describe(json["name"]));
     }
   }
   std::string id;
-  if (json.contains("id")) {
-    if (json["id"].is_string() && !json["id"].get_ref<const std::string&>().empty()) {
-      id = json["id"].get<std::string>();
+  if (json.Contains("id")) {
+    if (json["id"].IsString() && !json["id"].AsString().empty()) {
+      id = json["id"].AsString();
     } else {
       _reader.Error(parentWhere, "an object's id must be a non-empty string, got " + JsonFile::Describe(json["id"]));
     }
@@ -87,8 +87,8 @@ void ObjectTreeReader::ReadObject(const Json& json, int parent, const std::strin
     self = ReadInstance(json, parent, parentWhere, id, where);
   } else {
     where = parentWhere.empty() ? name : parentWhere + "/" + name;
-    for (const auto& [key, unused] : json.items()) {
-      if (!IsObjectKey(key, false)) _reader.Error(where + "." + key, "unknown key for an object");
+    for (const auto& [key, unused] : json.Members()) {
+      if (!IsObjectKey(key, false)) _reader.Error(where + "." + std::string(key), "unknown key for an object");
     }
     LocalObject local;
     local.node = static_cast<int>(_tree.nodes.size());
@@ -97,42 +97,42 @@ void ObjectTreeReader::ReadObject(const Json& json, int parent, const std::strin
     local.where = where;
     ReadProperties(json, *local.description, where);
     _tree.nodes.push_back(ObjectNode{local.description, parent, 0});
-    if (json.contains("components")) ReadComponentTypes(json["components"], local);
+    if (json.Contains("components")) ReadComponentTypes(json["components"], local);
     RegisterId(id, local.node, where);
     self = local.node;
     _locals.push_back(std::move(local));
   }
 
   // Children of a failed instance have nothing to hang under; its problem is reported already.
-  if (!json.contains("children") || self < 0) return;
-  const Json& children = json["children"];
-  if (!children.is_array()) {
+  if (!json.Contains("children") || self < 0) return;
+  const JsonValue& children = json["children"];
+  if (!children.IsArray()) {
     _reader.Error(where + ".children", "expected a list of objects, got " + JsonFile::Describe(children));
     return;
   }
-  for (const Json& child : children) ReadObject(child, self, where);
+  for (const JsonValue& child : children.Elements()) ReadObject(child, self, where);
 }
 
-int ObjectTreeReader::ReadInstance(const Json& json, int parent, const std::string& parentWhere,
+int ObjectTreeReader::ReadInstance(const JsonValue& json, int parent, const std::string& parentWhere,
                                    const std::string& id, std::string& where) {
-  const Json& path = json["template"];
-  const std::string label = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
+  const JsonValue& path = json["template"];
+  const std::string label = json.Contains("name") && json["name"].IsString() ? std::string(json["name"].AsString())
                                                                               : "instance";
   where = parentWhere.empty() ? label : parentWhere + "/" + label;
-  if (!path.is_string()) {
+  if (!path.IsString()) {
     _reader.Error(where + ".template", "expected the path of a template, got " + JsonFile::Describe(path));
     return -1;
   }
   std::string problem;
-  const ObjectTree* source = _assets.TemplateForInstance(path.get_ref<const std::string&>(), _errors, problem);
+  const ObjectTree* source = _assets.TemplateForInstance(path.AsString(), _errors, problem);
   if (!source) {
     _reader.Error(where + ".template", problem);
     return -1;
   }
-  if (!json.contains("name")) where = (parentWhere.empty() ? "" : parentWhere + "/") + source->nodes.front().description->name;
-  for (const auto& [key, unused] : json.items()) {
+  if (!json.Contains("name")) where = (parentWhere.empty() ? "" : parentWhere + "/") + source->nodes.front().description->name;
+  for (const auto& [key, unused] : json.Members()) {
     if (!IsObjectKey(key, true)) {
-      _reader.Error(where + "." + key, key == "components" ? "an instance changes its template's components with "
+      _reader.Error(where + "." + std::string(key), key == "components" ? "an instance changes its template's components with "
                                                              "\"overrides\", it cannot add new ones"
                                                            : "unknown key for an instance");
     }
@@ -148,26 +148,26 @@ int ObjectTreeReader::ReadInstance(const Json& json, int parent, const std::stri
     RegisterId(id, root, where);
     for (const auto& [innerId, index] : source->ids) RegisterId(id + "/" + innerId, index + root, where);
   }
-  _instances.push_back(Instance{root, source, json.contains("overrides") ? &json["overrides"] : nullptr, where});
+  _instances.push_back(Instance{root, source, json.Contains("overrides") ? &json["overrides"] : nullptr, where});
   return root;
 }
 
-void ObjectTreeReader::ReadProperties(const Json& json, ObjectDescription& description, const std::string& where) {
-  if (json.contains("name") && json["name"].is_string()) description.name = json["name"].get<std::string>();
-  if (json.contains("tag")) {
-    if (json["tag"].is_string()) {
-      description.tag = json["tag"].get<std::string>();
+void ObjectTreeReader::ReadProperties(const JsonValue& json, ObjectDescription& description, const std::string& where) {
+  if (json.Contains("name") && json["name"].IsString()) description.name = json["name"].AsString();
+  if (json.Contains("tag")) {
+    if (json["tag"].IsString()) {
+      description.tag = json["tag"].AsString();
     } else {
       _reader.Error(where + ".tag", "expected a string, got " + JsonFile::Describe(json["tag"]));
     }
   }
-  if (json.contains("layer")) {
-    const Json& layer = json["layer"];
+  if (json.Contains("layer")) {
+    const JsonValue& layer = json["layer"];
     int index = -1;
-    if (layer.is_number_integer()) {
-      index = layer.get<int>();
-    } else if (layer.is_string()) {
-      index = _assets.Layers().NameToLayer(layer.get_ref<const std::string&>());
+    if (layer.IsInteger()) {
+      index = layer.AsInteger();
+    } else if (layer.IsString()) {
+      index = _assets.Layers().NameToLayer(layer.AsString());
     }
     if (index < 0 || index >= GameObject::LayerCount) {
       _reader.Error(where + ".layer", "expected a layer name from project.json or a number 0 to 31, got " +
@@ -176,39 +176,39 @@ void ObjectTreeReader::ReadProperties(const Json& json, ObjectDescription& descr
       description.layer = index;
     }
   }
-  if (json.contains("active")) {
-    if (json["active"].is_boolean()) {
-      description.active = json["active"].get<bool>();
+  if (json.Contains("active")) {
+    if (json["active"].IsBool()) {
+      description.active = json["active"].AsBool();
     } else {
       _reader.Error(where + ".active", "expected true or false, got " + JsonFile::Describe(json["active"]));
     }
   }
   Vector3 vector;
-  if (json.contains("position") && _reader.ReadVector3(json["position"], where + ".position", vector)) {
+  if (json.Contains("position") && _reader.ReadVector3(json["position"], where + ".position", vector)) {
     description.position = vector;
   }
-  if (json.contains("rotation") && _reader.ReadVector3(json["rotation"], where + ".rotation", vector)) {
+  if (json.Contains("rotation") && _reader.ReadVector3(json["rotation"], where + ".rotation", vector)) {
     description.rotation = Euler(vector);
   }
-  if (json.contains("scale") && _reader.ReadVector3(json["scale"], where + ".scale", vector)) {
+  if (json.Contains("scale") && _reader.ReadVector3(json["scale"], where + ".scale", vector)) {
     description.scale = vector;
   }
 }
 
-void ObjectTreeReader::ReadComponentTypes(const Json& json, LocalObject& local) {
-  if (!json.is_array()) {
+void ObjectTreeReader::ReadComponentTypes(const JsonValue& json, LocalObject& local) {
+  if (!json.IsArray()) {
     _reader.Error(local.where + ".components", "expected a list of components, got " + JsonFile::Describe(json));
     return;
   }
   const TypeRegistry& registry = _assets.Registry();
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const Json& component = json[i];
+  for (std::size_t i = 0; i < json.Size(); ++i) {
+    const JsonValue& component = json[i];
     const std::string where = local.where + ".components[" + std::to_string(i) + "]";
-    if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+    if (!component.IsObject() || !component.Contains("type") || !component["type"].IsString()) {
       _reader.Error(where, "expected an object with the component's \"type\", got " + JsonFile::Describe(component));
       continue;
     }
-    const std::string& typeName = component["type"].get_ref<const std::string&>();
+    const std::string typeName(component["type"].AsString());
     const TypeInfo* type = registry.Find(typeName);
     if (!type || !type->isComponent) {
       _reader.Error(local.where + "/" + typeName, type ? "is not a component" : "unknown component");
@@ -220,9 +220,9 @@ void ObjectTreeReader::ReadComponentTypes(const Json& json, LocalObject& local) 
     }
     ComponentDescription description;
     description.type = type;
-    if (component.contains("enabled")) {
-      if (component["enabled"].is_boolean()) {
-        description.enabled = component["enabled"].get<bool>();
+    if (component.Contains("enabled")) {
+      if (component["enabled"].IsBool()) {
+        description.enabled = component["enabled"].AsBool();
       } else {
         _reader.Error(local.where + "/" + typeName + ".enabled",
                       "expected true or false, got " + JsonFile::Describe(component["enabled"]));
@@ -248,23 +248,23 @@ void ObjectTreeReader::ReadComponentFields(const LocalObject& local) {
 
 void ObjectTreeReader::ReadOverrides(const Instance& instance) {
   if (!instance.overrides) return;
-  const Json& overrides = *instance.overrides;
-  if (!overrides.is_object()) {
+  const JsonValue& overrides = *instance.overrides;
+  if (!overrides.IsObject()) {
     _reader.Error(instance.where + ".overrides", "expected an object of \"[object id/]Component.field\": value, got " +
                                                     JsonFile::Describe(overrides));
     return;
   }
-  for (const auto& [key, value] : overrides.items()) {
-    const std::string where = instance.where + "/" + key;
+  for (const auto& [key, value] : overrides.Members()) {
+    const std::string where = instance.where + "/" + std::string(key);
     const std::size_t dot = key.rfind('.');
     const std::size_t slash = dot == std::string::npos ? std::string::npos : key.rfind('/', dot);
     if (dot == std::string::npos || dot + 1 == key.size()) {
       _reader.Error(where, "an override is named \"Component.field\" or \"object id/Component.field\"");
       continue;
     }
-    const std::string objectId = slash == std::string::npos ? "" : key.substr(0, slash);
-    const std::string componentName = key.substr(slash == std::string::npos ? 0 : slash + 1, dot - (slash + 1));
-    const std::string fieldName = key.substr(dot + 1);
+    const std::string objectId(slash == std::string::npos ? std::string_view() : key.substr(0, slash));
+    const std::string componentName(key.substr(slash == std::string::npos ? 0 : slash + 1, dot - (slash + 1)));
+    const std::string fieldName(key.substr(dot + 1));
     int node = instance.root;
     if (!objectId.empty()) {
       const auto found = instance.source->ids.find(objectId);

@@ -26,29 +26,29 @@ class ObjectTreeReader {
   ObjectTreeReader(AssetDatabase& assets, ObjectTree& tree, ContentErrors& errors);
 
   // Both leave tree.ready set when the file had no problems.
-  void ReadScene(const Json& root);
-  void ReadTemplate(const Json& root);
+  void ReadScene(const JsonValue& root);
+  void ReadTemplate(const JsonValue& root);
 
  private:
   struct LocalObject {
     int node;
     std::shared_ptr<ObjectDescription> description;
-    std::vector<const Json*> components;  // the JSON of each described component
+    std::vector<const JsonValue*> components;  // the JSON of each described component
     std::string where;
   };
   struct Instance {
     int root;
     const ObjectTree* source;
-    const Json* overrides;
+    const JsonValue* overrides;
     std::string where;
   };
 
-  void ReadObject(const Json& json, int parent, const std::string& parentWhere);
+  void ReadObject(const JsonValue& json, int parent, const std::string& parentWhere);
   // The instance's root node, or -1 when its template cannot be used.
-  int ReadInstance(const Json& json, int parent, const std::string& parentWhere, const std::string& id,
+  int ReadInstance(const JsonValue& json, int parent, const std::string& parentWhere, const std::string& id,
                    std::string& where);
-  void ReadProperties(const Json& json, ObjectDescription& description, const std::string& where);
-  void ReadComponentTypes(const Json& json, LocalObject& local);
+  void ReadProperties(const JsonValue& json, ObjectDescription& description, const std::string& where);
+  void ReadComponentTypes(const JsonValue& json, LocalObject& local);
   void RegisterId(const std::string& id, int node, const std::string& where);
   void ReadComponentFields(const LocalObject& local);
   void ReadOverrides(const Instance& instance);

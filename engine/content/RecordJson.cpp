@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/JsonFile.h"
@@ -11,6 +13,9 @@
 namespace engine {
 
 namespace {
+
+// Writing builds nlohmann/json values; reading goes through the content reader.
+using Json = nlohmann::json;
 
 // The shortest text that reads back as the same float, so 0.1f is written "0.1" rather than as
 // the double nearest to it.
@@ -127,8 +132,9 @@ bool RecordJson::ReadUntyped(const TypeRegistry& registry, std::type_index type,
     errors.Add(label, "", "the record's class was never registered with TypeRegistry::Add");
     return false;
   }
-  Json json;
-  if (!JsonFile::Parse(text, label, json, errors)) return false;
+  JsonDocument document;
+  if (!JsonFile::Parse(text, label, document, errors)) return false;
+  const JsonValue& json = document.Root();
   const std::size_t errorsBefore = errors.Count();
   ContentReader reader(registry, nullptr, label, errors);
   const std::vector<PreparedField> fields = reader.ReadFields(*info, json, info->name, {});
