@@ -27,6 +27,8 @@ namespace {
 // in one scratch list and are copied into the arena as one block when it closes.
 class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
+  static constexpr std::size_t MaximumDepth = 200;
+
   explicit TreeBuilder(std::pmr::memory_resource& arena) : _arena(arena) {}
 
   JsonValue root;
@@ -94,6 +96,11 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Open() {
+    // The readers walk the tree recursively; no authored file comes near this depth.
+    if (_open.size() >= MaximumDepth) {
+      errorMessage = "nested deeper than " + std::to_string(MaximumDepth) + " levels";
+      return false;
+    }
     _open.push_back(OpenContainer{_scratch.size(), _key});
     _key = {};
     return true;
@@ -119,7 +126,8 @@ bool JsonFile::Parse(std::string_view text, const std::string& label, JsonDocume
     out._root = builder.root;
     return true;
   }
-  // The position is the 1-based offset of the character that made parsing fail.
+  // The position is the 1-based offset of the character that made parsing fail (0 when the
+  // builder itself refused, such as for too deep a nesting).
   const std::size_t end = std::min<std::size_t>(builder.errorByte == 0 ? 0 : builder.errorByte - 1, text.size());
   int line = 1;
   std::size_t lineStart = 0;
