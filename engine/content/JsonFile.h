@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/content/JsonValue.h"
+
+namespace engine {
+
+class ContentErrors;
+
+// Reading and parsing content files, with malformed JSON reported by file, line and column.
+class JsonFile {
+ public:
+  // False when the file cannot be read.
+  static bool ReadText(const std::filesystem::path& file, std::string& text);
+  // `label` is the file as errors name it.
+  static bool Parse(std::string_view text, const std::string& label, JsonDocument& out, ContentErrors& errors);
+  static bool Read(const std::filesystem::path& file, const std::string& label, JsonDocument& out, ContentErrors& errors);
+
+  // A short picture of a value for error messages: "lots" with its quotes, 12, a list, an object.
+  static std::string Describe(const JsonValue& value);
+};
+
+}  // namespace engine

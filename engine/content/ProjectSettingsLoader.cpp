@@ -1,0 +1,216 @@
+#include "engine/content/ProjectSettingsLoader.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string_view>
+
+#include "engine/content/ContentErrors.h"
+#include "engine/content/JsonFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view Label = "project.json";
+
+// Reads one section strictly: every key must be known, every value of the right type.
+class SectionReader {
+ public:
+  SectionReader(const JsonValue& section, std::string name, ContentErrors& errors,
+                std::initializer_list<std::string_view> keys)
+      : _section(section), _name(std::move(name)), _errors(errors) {
+    if (!section.IsObject()) {
+      Error("", "expected an object, got " + JsonFile::Describe(section));
+      _valid = false;
+      return;
+    }
+    for (const auto& [key, unused] : section.Members()) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) Error(key, "unknown key");
+    }
+  }
+
+  void Error(std::string_view key, std::string message) {
+    _errors.Add(std::string(Label), key.empty() ? _name : _name + "." + std::string(key), std::move(message));
+  }
+
+  void Number(std::string_view key, float& out) {
+    if (!_valid || !_section.Contains(key)) return;
+    const JsonValue& value = _section[std::string(key)];
+    if (value.IsNumber()) {
+      out = value.AsFloat();
+    } else {
+      Error(key, "expected a number, got " + JsonFile::Describe(value));
+    }
+  }
+
+  void Bool(std::string_view key, bool& out) {
+    if (!_valid || !_section.Contains(key)) return;
+    const JsonValue& value = _section[std::string(key)];
+    if (value.IsBool()) {
+      out = value.AsBool();
+    } else {
+      Error(key, "expected true or false, got " + JsonFile::Describe(value));
+    }
+  }
+
+  void Vector(std::string_view key, Vector3& out) {
+    if (!_valid || !_section.Contains(key)) return;
+    const JsonValue& value = _section[std::string(key)];
+    if (value.IsArray() && value.Size() == 3 && value[0].IsNumber() && value[1].IsNumber() && value[2].IsNumber()) {
+      out = Vector3(value[0].AsFloat(), value[1].AsFloat(), value[2].AsFloat());
+    } else {
+      Error(key, "expected [x, y, z], got " + JsonFile::Describe(value));
+    }
+  }
+
+  // A list of layer names as a mask.
+  void LayerMask(std::string_view key, const LayerSettings& layers, std::uint32_t& out) {
+    if (!_valid || !_section.Contains(key)) return;
+    const JsonValue& value = _section[std::string(key)];
+    if (!value.IsArray()) {
+      Error(key, "expected a list of layer names, got " + JsonFile::Describe(value));
+      return;
+    }
+    std::uint32_t mask = 0;
+    for (const JsonValue& name : value.Elements()) {
+      const int layer = name.IsString() ? layers.NameToLayer(name.AsString()) : -1;
+      if (layer < 0) {
+        Error(key, "unknown layer " + JsonFile::Describe(name));
+      } else {
+        mask |= 1u << static_cast<unsigned>(layer);
+      }
+    }
+    out = mask;
+  }
+
+ private:
+  const JsonValue& _section;
+  std::string _name;
+  ContentErrors& _errors;
+  bool _valid = true;
+};
+
+void ReadLayers(const JsonValue& list, LayerSettings& layers, ContentErrors& errors) {
+  const std::string label(Label);
+  if (!list.IsArray()) {
+    errors.Add(label, "layers", "expected a list of {\"index\", \"name\"}, got " + JsonFile::Describe(list));
+    return;
+  }
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const JsonValue& layer = list[i];
+    const std::string where = "layers[" + std::to_string(i) + "]";
+    if (!layer.IsObject() || layer.Size() != 2 || !layer.Contains("index") || !layer["index"].IsInteger() ||
+        !layer.Contains("name") || !layer["name"].IsString() || layer["name"].AsString().empty()) {
+      errors.Add(label, where, "expected {\"index\": 0 to 31, \"name\": non-empty string}, got " + JsonFile::Describe(layer));
+      continue;
+    }
+    const int index = layer["index"].AsInteger();
+    const std::string name(layer["name"].AsString());
+    if (index < 0 || index >= LayerSettings::Count) {
+      errors.Add(label, where, "layer index " + std::to_string(index) + " is outside 0 to 31");
+    } else if (!layers.names[static_cast<std::size_t>(index)].empty()) {
+      errors.Add(label, where, "layer " + std::to_string(index) + " is named twice");
+    } else if (layers.NameToLayer(name) >= 0) {
+      errors.Add(label, where, "the name \"" + name + "\" is used by two layers");
+    } else {
+      layers.names[static_cast<std::size_t>(index)] = name;
+    }
+  }
+}
+
+void ReadIgnoredCollisions(const JsonValue& list, LayerSettings& layers, ContentErrors& errors) {
+  const std::string label(Label);
+  if (!list.IsArray()) {
+    errors.Add(label, "ignoredCollisions", "expected a list of layer name pairs, got " + JsonFile::Describe(list));
+    return;
+  }
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const JsonValue& pair = list[i];
+    const std::string where = "ignoredCollisions[" + std::to_string(i) + "]";
+    if (!pair.IsArray() || pair.Size() != 2 || !pair[0].IsString() || !pair[1].IsString()) {
+      errors.Add(label, where, "expected [\"LayerA\", \"LayerB\"], got " + JsonFile::Describe(pair));
+      continue;
+    }
+    const int a = layers.NameToLayer(pair[0].AsString());
+    const int b = layers.NameToLayer(pair[1].AsString());
+    if (a < 0 || b < 0) {
+      errors.Add(label, where, "unknown layer " + JsonFile::Describe(a < 0 ? pair[0] : pair[1]));
+      continue;
+    }
+    layers.SetCollision(a, b, false);
+  }
+}
+
+void ReadScenes(const JsonValue& list, ProjectSettings& settings, ContentErrors& errors) {
+  const std::string label(Label);
+  if (!list.IsArray()) {
+    errors.Add(label, "scenes", "expected a list of {\"buildIndex\", \"key\", \"name\", \"path\"}, got " +
+                                    JsonFile::Describe(list));
+    return;
+  }
+  std::set<int> indexes;
+  std::set<std::string> keys;
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const JsonValue& scene = list[i];
+    const std::string where = "scenes[" + std::to_string(i) + "]";
+    const bool wellFormed = scene.IsObject() && scene.Size() == 4 && scene.Contains("buildIndex") &&
+                            scene["buildIndex"].IsInteger() && scene.Contains("key") && scene["key"].IsString() &&
+                            scene.Contains("name") && scene["name"].IsString() && scene.Contains("path") &&
+                            scene["path"].IsString();
+    if (!wellFormed) {
+      errors.Add(label, where, "expected {\"buildIndex\": number, \"key\", \"name\", \"path\": strings}, got " +
+                                   JsonFile::Describe(scene));
+      continue;
+    }
+    SceneBuildEntry entry{static_cast<int>(scene["buildIndex"].AsInteger()), std::string(scene["key"].AsString()), std::string(scene["name"].AsString()),
+                          std::string(scene["path"].AsString())};
+    if (entry.buildIndex < 0 || !indexes.insert(entry.buildIndex).second) {
+      errors.Add(label, where, "build index " + std::to_string(entry.buildIndex) + " is negative or used twice");
+    } else if (entry.key.empty() || !keys.insert(entry.key).second) {
+      errors.Add(label, where, "the scene key \"" + entry.key + "\" is empty or used twice");
+    } else {
+      settings.scenes.push_back(std::move(entry));
+    }
+  }
+}
+
+}  // namespace
+
+bool ProjectSettingsLoader::Load(const std::filesystem::path& file, ProjectSettings& settings, ContentErrors& errors) {
+  const std::size_t errorsBefore = errors.Count();
+  JsonDocument document;
+  if (!JsonFile::Read(file, std::string(Label), document, errors)) return false;
+  const JsonValue& json = document.Root();
+  SectionReader root(json, "project", errors, {"layers", "ignoredCollisions", "physics", "navigation", "scenes"});
+  if (!json.IsObject()) return false;
+
+  ProjectSettings loaded;
+  if (json.Contains("layers")) ReadLayers(json["layers"], loaded.layers, errors);
+  if (json.Contains("ignoredCollisions")) ReadIgnoredCollisions(json["ignoredCollisions"], loaded.layers, errors);
+  if (json.Contains("physics")) {
+    SectionReader physics(json["physics"], "physics", errors, {"gravity", "fixedDeltaTime", "queriesHitTriggers"});
+    physics.Vector("gravity", loaded.physics.gravity);
+    physics.Number("fixedDeltaTime", loaded.physics.fixedDeltaTime);
+    physics.Bool("queriesHitTriggers", loaded.physics.queriesHitTriggers);
+  }
+  if (json.Contains("navigation")) {
+    SectionReader navigation(json["navigation"], "navigation", errors,
+                             {"agentRadius", "agentHeight", "stepHeight", "maxSlope", "cellSize", "cellHeight", "sourceLayers"});
+    NavigationSettings& nav = loaded.navigation;
+    navigation.Number("agentRadius", nav.agentRadius);
+    navigation.Number("agentHeight", nav.agentHeight);
+    navigation.Number("stepHeight", nav.stepHeight);
+    navigation.Number("maxSlope", nav.maxSlope);
+    navigation.Number("cellSize", nav.cellSize);
+    navigation.Number("cellHeight", nav.cellHeight);
+    navigation.LayerMask("sourceLayers", loaded.layers, nav.sourceLayerMask);
+  }
+  if (json.Contains("scenes")) ReadScenes(json["scenes"], loaded, errors);
+
+  if (errors.Count() != errorsBefore) return false;
+  settings = std::move(loaded);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// dustline-content check [DIR]: loads every scene, template and data asset under DIR (content/ by
+// default), prints every problem and exits non-zero when there is any.
+#include <iostream>
+#include <string>
+
+#include "engine/content/ContentValidator.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace {
+
+void PrintUsage() {
+  std::cout << "usage: dustline-content check [DIR]\n"
+               "  Loads project.json and every scene, template and data asset under DIR (default: content)\n"
+               "  and reports every problem. Exits with 1 when there is any, 2 on bad arguments.\n";
+}
+
+// Every class content may name. Each subsystem's registration joins here as it is written, the
+// same list the front ends use.
+void RegisterTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || std::string(argv[1]) != "check") {
+    PrintUsage();
+    return argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") ? 0 : 2;
+  }
+  const std::string root = argc == 3 ? argv[2] : "content";
+
+  engine::TypeRegistry registry;
+  RegisterTypes(registry);
+  const engine::ContentValidator::Report report = engine::ContentValidator::Check(registry, root);
+
+  for (const std::string& note : report.notes) std::cout << "note: " << note << "\n";
+  for (const engine::ContentError& error : report.errors.All()) std::cerr << error.ToString() << "\n";
+  std::cout << root << ": " << report.scenes << " scenes, " << report.templates << " templates, " << report.assets
+            << " data assets checked; " << report.errors.Count() << " problems\n";
+  return report.errors.Empty() ? 0 : 1;
+}
