@@ -34,6 +34,14 @@ GameObject* TemplateRef::Instantiate(World& world, const Vector3& position, cons
   return BuildTemplate(_tree, world, parent, ObjectTree::Placement{position, rotation});
 }
 
+GameObject* TemplateRef::InstantiateInactive(World& world, Transform* parent) const {
+  // The outer batch holds every wake back until the root is off, so nothing wakes at all.
+  World::ActivationBatch batch(world);
+  GameObject* root = BuildTemplate(_tree, world, parent, std::nullopt);
+  if (root) root->SetActive(false);
+  return root;
+}
+
 const std::string& TemplateRef::Path() const {
   static const std::string none;
   return _tree ? _tree->path : none;

@@ -26,6 +26,9 @@ class TemplateRef {
   GameObject* Instantiate(World& world, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr) const;
 
+  // A switched-off copy whose components wake at its first activation (pools make these).
+  GameObject* InstantiateInactive(World& world, Transform* parent = nullptr) const;
+
   // The template's path in the content folder, or empty.
   const std::string& Path() const;
   explicit operator bool() const { return _tree != nullptr; }

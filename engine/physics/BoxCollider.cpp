@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 
 #include "engine/physics/BulletBridge.h"
@@ -24,6 +25,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale,
   // thinner one so that the rounding never exceeds the box.
   box->setMargin(std::min(box->getMargin(), 0.2f * std::min({half.x, half.y, half.z})));
   return box;
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+  type.Base<Collider>().Field("_size", &BoxCollider::_size);
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class BoxCollider final : public Collider {
  public:
+  static void Describe(TypeBuilder<BoxCollider>& type);
+
   // Edge lengths in the object's local space (m, before scale); each must be positive.
   const Vector3& Size() const { return _size; }
   void SetSize(const Vector3& size);

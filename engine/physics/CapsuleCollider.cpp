@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletBridge.h"
@@ -51,6 +52,13 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     return nullptr;
   }
   return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2.0f * radius));
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+  type.Base<Collider>()
+      .Field("_radius", &CapsuleCollider::_radius)
+      .Field("_height", &CapsuleCollider::_height)
+      .Field("_direction", &CapsuleCollider::_direction);
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class CapsuleCollider final : public Collider {
  public:
+  static void Describe(TypeBuilder<CapsuleCollider>& type);
+
   // m; must be positive.
   float Radius() const { return _radius; }
   void SetRadius(float radius);

@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +14,6 @@
 
 namespace engine {
 
-using bullet::Describe;
 using bullet::FromBullet;
 using bullet::ToBullet;
 
@@ -213,7 +213,7 @@ void CharacterController::PlaceAt(const Vector3& capsuleCentre) {
 
 std::uint8_t CharacterController::Move(const Vector3& motion) {
   if (!IsFinite(motion)) {
-    Log::Error("CharacterController on '", gameObject().Name(), "': Move(", Describe(motion),
+    Log::Error("CharacterController on '", gameObject().Name(), "': Move(", bullet::Describe(motion),
                ") is not finite; nothing moves");
     return CollisionNone;
   }
@@ -266,6 +266,15 @@ std::uint8_t CharacterController::Move(const Vector3& motion) {
   const float delta = Time().DeltaTime();
   _velocity = delta > 0.0f ? FromBullet(centre - start) / delta : Vectors::Zero;
   return _flags;
+}
+
+void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
+  type.Base<Collider>()
+      .Field("_radius", &CharacterController::_radius)
+      .Field("_height", &CharacterController::_height)
+      .Field("_skinWidth", &CharacterController::_skinWidth)
+      .Field("_stepOffset", &CharacterController::_stepOffset)
+      .Field("_slopeLimit", &CharacterController::_slopeLimit);
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // Which sides of the capsule touched something during the last Move.
 enum CollisionFlags : std::uint8_t {
   CollisionNone = 0,
@@ -23,6 +26,8 @@ enum CollisionFlags : std::uint8_t {
 // object's position plus Center().
 class CharacterController final : public Collider {
  public:
+  static void Describe(TypeBuilder<CharacterController>& type);
+
   // Moves by `motion` (m, world space) and reports what it touched. A non-finite motion is refused
   // with a log line and nothing moves.
   std::uint8_t Move(const Vector3& motion);

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -90,6 +91,10 @@ void Collider::Leave() {
     _physics->RemoveStandalone(*this);
   }
   _shape.reset();
+}
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+  type.Field("_center", &Collider::_center).Field("_isTrigger", &Collider::_isTrigger);
 }
 
 }  // namespace engine

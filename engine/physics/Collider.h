@@ -13,6 +13,9 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -23,6 +26,8 @@ class Rigidbody;
 // with that body; all others follow their own transform (checked once per physics step).
 class Collider : public Component {
  public:
+  static void Describe(TypeBuilder<Collider>& type);
+
   ~Collider() override;
 
   bool IsTrigger() const { return _isTrigger; }

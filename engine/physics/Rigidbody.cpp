@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -243,6 +244,14 @@ void Rigidbody::UpdateMassProperties() {
   }
   world.addRigidBody(_body.get(), bullet::DynamicCategory, bullet::DynamicMask);
   if (!_useGravity) _body->setGravity(btVector3(0, 0, 0));
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+  type.Field("_mass", &Rigidbody::_mass)
+      .Field("_isKinematic", &Rigidbody::_isKinematic)
+      .Field("_useGravity", &Rigidbody::_useGravity)
+      .Field("_drag", &Rigidbody::_drag)
+      .Field("_angularDrag", &Rigidbody::_angularDrag);
 }
 
 }  // namespace engine

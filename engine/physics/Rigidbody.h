@@ -11,6 +11,9 @@ class btRigidBody;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Collider;
 class PhysicsWorld;
 
@@ -27,6 +30,8 @@ enum class ForceMode {
 // each step; a kinematic one follows its transform and pushes dynamic bodies out of the way.
 class Rigidbody final : public Component {
  public:
+  static void Describe(TypeBuilder<Rigidbody>& type);
+
   Rigidbody();
   ~Rigidbody() override;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/physics/BulletBridge.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& sca
     return nullptr;
   }
   return std::make_unique<btSphereShape>(radius);
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+  type.Base<Collider>().Field("_radius", &SphereCollider::_radius);
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class SphereCollider final : public Collider {
  public:
+  static void Describe(TypeBuilder<SphereCollider>& type);
+
   // m, before the largest axis of the object's scale; must be positive.
   float Radius() const { return _radius; }
   void SetRadius(float radius);

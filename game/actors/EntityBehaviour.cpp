@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
@@ -159,4 +160,8 @@ void EntityBehaviour::ProcessHealthReset() {
 void EntityBehaviour::SetColliders(bool enabled) {
   // The controller is one of the attached colliders.
   for (Collider* collider : _attachedColliders) collider->SetEnabled(enabled);
+}
+
+void EntityBehaviour::Describe(engine::TypeBuilder<EntityBehaviour>& type) {
+  type.Field("_priority", &EntityBehaviour::_priority).Operation("ResetTarget", &EntityBehaviour::ResetTarget);
 }

@@ -12,6 +12,8 @@
 namespace engine {
 class CharacterController;
 class Collider;
+template <class T>
+class TypeBuilder;
 }  // namespace engine
 
 class EntityStats;
@@ -22,6 +24,8 @@ class EntityStats;
 // at death (layer 0, colliders off) until its health is reset.
 class EntityBehaviour : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<EntityBehaviour>& type);
+
   engine::Event<> OnTargetAppear;
   engine::Event<> OnTargetDisappear;
 

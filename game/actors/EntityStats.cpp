@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/core/GameConstants.h"
 
@@ -47,4 +48,19 @@ void EntityStats::BecomeMonster() {
   _type = EntityType::Enemy;
   gameObject().SetLayer(GameConstants::EnemyLayerIndex);
   OnBecameMonster.Invoke();
+}
+
+void EntityStats::Describe(engine::TypeBuilder<EntityStats>& type) {
+  type.Enum<EntityType>({{"Player", EntityType::Player}, {"Enemy", EntityType::Enemy}, {"Destroyable", EntityType::Destroyable}})
+      .Enum<::ObjectType>({{"Human", ::ObjectType::Human},
+                           {"Roach", ::ObjectType::Roach},
+                           {"Wood", ::ObjectType::Wood},
+                           {"Stone", ::ObjectType::Stone}})
+      .Field("_type", &EntityStats::_type)
+      .Field("_objectType", &EntityStats::_objectType)
+      .Field("_maxHealth", &EntityStats::_maxHealth)
+      .Field("_disableTime", &EntityStats::_disableTime)
+      .Operation("Heal", &EntityStats::Heal)
+      .Operation("ResetHealth", &EntityStats::ResetHealth)
+      .Operation("BecomeMonster", &EntityStats::BecomeMonster);
 }

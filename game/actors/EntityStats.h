@@ -6,6 +6,11 @@
 #include "game/actors/EntityType.h"
 #include "game/actors/ObjectType.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 // Health of one combat actor, and the game's main notification channel.
 //
 // The damage path: an attacker builds an AttackInfo and calls its target's
@@ -20,6 +25,8 @@
 //      switches itself off _disableTime seconds later.
 class EntityStats : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<EntityStats>& type);
+
   static constexpr float CritDamage = 999.0f;
 
   engine::Event<> OnDamageTaken;

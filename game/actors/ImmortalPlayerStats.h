@@ -6,5 +6,6 @@
 // is left; hits after that cost nothing but still fire OnDamageTaken.
 class ImmortalPlayerStats : public EntityStats {
  public:
+  static void Describe(engine::TypeBuilder<ImmortalPlayerStats>& type);
   void TakeDamage(const AttackInfo& info) override;
 };

@@ -1,0 +1,21 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& registry) {
+  registry.Add<Collider>("Collider");
+  registry.Add<BoxCollider>("BoxCollider");
+  registry.Add<SphereCollider>("SphereCollider");
+  registry.Add<CapsuleCollider>("CapsuleCollider");
+  registry.Add<CharacterController>("CharacterController");
+  registry.Add<Rigidbody>("Rigidbody");
+}
+
+}  // namespace engine

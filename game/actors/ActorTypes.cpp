@@ -1,0 +1,12 @@
+#include "game/actors/ActorTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/actors/EntityBehaviour.h"
+#include "game/actors/EntityStats.h"
+#include "game/actors/ImmortalPlayerStats.h"
+
+void RegisterActorTypes(engine::TypeRegistry& registry) {
+  registry.Add<EntityStats>("EntityStats");
+  registry.Add<ImmortalPlayerStats>("ImmortalPlayerStats");
+  registry.Add<EntityBehaviour>("EntityBehaviour");
+}

@@ -1,0 +1,9 @@
+#include "game/core/CoreTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/core/ObjectPooler.h"
+
+void RegisterCoreTypes(engine::TypeRegistry& registry) {
+  registry.Add<Pool>("Pool");
+  registry.Add<ObjectPooler>("ObjectPooler");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ProjectSettingsLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::testing {
+
+// Game code under test with real content rules: the project's layer table (content/project.json),
+// a registry of every engine class plus what the test adds, a physics world, and a scratch content
+// folder the test writes templates and scenes into.
+class GameContentFixture {
+ public:
+  template <class... Registrations>
+  explicit GameContentFixture(Registrations... registrations) {
+    const char* contentDir = std::getenv("DUSTLINE_CONTENT_DIR");
+    ContentErrors errors;
+    ProjectSettingsLoader::Load(std::string(contentDir ? contentDir : "content") + "/project.json", project, errors);
+    errors.Log();
+    LayerMask::SetLayerSettings(project.layers);
+    RegisterEngineTypes(registry);
+    (registrations(registry), ...);
+    assets = std::make_unique<AssetDatabase>(registry, folder.Path(), project.layers);
+    world->AddSystem<PhysicsWorld>(project.layers, project.physics);
+  }
+
+  void Write(const std::string& path, const std::string& text) const { folder.Write(path, text); }
+
+  ProjectSettings project;
+  TypeRegistry registry;
+  TempFolder folder;
+  std::unique_ptr<AssetDatabase> assets;
+  TestWorld world;
+};
+
+}  // namespace engine::testing
