@@ -70,22 +70,28 @@ TEST_F(ParticleSystemTest, CallsWithChildrenReachTheWholeEffect) {
 }
 
 TEST_F(ParticleSystemTest, BurstsAndAOneShotCycle) {
-  GameObject& object = world.Create("Explosion");
-  object.transform().SetPosition({0.0f, 5.0f, 0.0f});
-  ParticleSystem& system = object.AddComponent<ParticleSystem>();
-  system.SetPlayOnAwake(false);
-  system.SetLooping(false);
-  system.SetDuration(0.5f);
-  system.SetRateOverTime(0.0f);
-  system.SetBursts({{0.0f, 40}, {0.25f, 10}});
-  system.SetMaxParticles(45);
-  system.SetStartLifetime({0.8f, 1.0f});
-  system.SetStartSpeed({0.0f, 0.0f});
-  system.SetShapeRadius(0.0f);  // all from one point
-  system.SetGravityModifier(1.0f);
-  system.SetSimulationSpace(ParticleSpace::World);
-  system.SetStartColor(Colors::Red);
-
+  ParticleSystem* made = nullptr;
+  {
+    // Authored values are all in place before the system wakes, as when content builds it.
+    World::ActivationBatch batch(world.world());
+    GameObject& object = world.Create("Explosion");
+    made = &object.AddComponent<ParticleSystem>();
+    object.transform().SetPosition({0.0f, 5.0f, 0.0f});
+    made->SetPlayOnAwake(false);
+    made->SetLooping(false);
+    made->SetDuration(0.5f);
+    made->SetRateOverTime(0.0f);
+    made->SetBursts({{0.0f, 40}, {0.25f, 10}});
+    made->SetMaxParticles(45);
+    made->SetStartLifetime({0.8f, 1.0f});
+    made->SetStartSpeed({0.0f, 0.0f});
+    made->SetShapeRadius(0.0f);  // all from one point
+    made->SetGravityModifier(1.0f);
+    made->SetSimulationSpace(ParticleSpace::World);
+    made->SetStartColor(Colors::Red);
+  }
+  ParticleSystem& system = *made;
+  EXPECT_FALSE(system.IsPlaying());
   system.Play();
   world.Step();
   EXPECT_EQ(system.ParticleCount(), 40u);
