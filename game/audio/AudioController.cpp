@@ -1,5 +1,6 @@
 #include "game/audio/AudioController.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"

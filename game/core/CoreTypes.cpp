@@ -2,8 +2,10 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/ObjectPooler.h"
+#include "game/core/PooledParticles.h"
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
   registry.Add<Pool>("Pool");
   registry.Add<ObjectPooler>("ObjectPooler");
+  registry.Add<PooledParticles>("PooledParticles");
 }
