@@ -36,6 +36,8 @@ class EventSystem final : public WorldSystem {
   void Remove(Canvas& canvas) { _canvases.Remove(canvas); }
   void Add(Graphic& graphic) { _graphics.Add(graphic); }
   void Remove(Graphic& graphic) { _graphics.Remove(graphic); }
+  // The live canvases, for a front end to draw.
+  const LiveList<Canvas>& Canvases() const { return _canvases; }
 
   // The raycast targets under a screen point, topmost first, into a buffer the caller keeps.
   void RaycastAll(const Vector2& screenPoint, std::vector<Graphic*>& hits);
