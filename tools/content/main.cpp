@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void PrintUsage() {
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
 // same list the front ends use.
-void RegisterTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterTypes(engine::TypeRegistry& registry) { RegisterGameTypes(registry); }
 
 }  // namespace
 
