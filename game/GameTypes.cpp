@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
+#include "game/actors/ActorTypes.h"
+#include "game/core/CoreTypes.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelDataStorage.h"
 #include "game/flow/LevelLocation.h"
@@ -42,4 +44,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.Add<WeaponData>("WeaponData");
   registry.Add<LevelData>("LevelData");
   registry.Add<LevelDataStorage>("LevelDataStorage");
+
+  RegisterCoreTypes(registry);
+  RegisterActorTypes(registry);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
@@ -54,7 +55,10 @@ engine::AssetDatabase& GameContent::Assets() {
 
 const engine::TypeRegistry& GameContent::Registry() {
   struct GameRegistry {
-    GameRegistry() { RegisterGameTypes(types); }
+    GameRegistry() {
+      engine::RegisterEngineTypes(types);
+      RegisterGameTypes(types);
+    }
     engine::TypeRegistry types;
   };
   static const GameRegistry registry;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
@@ -17,7 +18,10 @@ void PrintUsage() {
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
 // same list the front ends use.
-void RegisterTypes(engine::TypeRegistry& registry) { RegisterGameTypes(registry); }
+void RegisterTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterGameTypes(registry);
+}
 
 }  // namespace
 
