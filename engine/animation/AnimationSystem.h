@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/LiveList.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Animator;
+
+// The world's live animators. After every LateUpdate it advances their root motion, so that
+// scripted figures move with the frame's scaled time before the front end draws.
+class AnimationSystem final : public WorldSystem {
+ public:
+  void Add(Animator& animator) { _animators.Add(animator); }
+  void Remove(Animator& animator) { _animators.Remove(animator); }
+  const LiveList<Animator>& Animators() const { return _animators; }
+
+  void AfterLateUpdate(const FrameTime& time) override;
+
+ private:
+  LiveList<Animator> _animators;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+
+// One parameter an authored controller exposes to code. Only the default of its own type is used.
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Float;
+  float defaultFloat = 0.0f;
+  int defaultInt = 0;
+  bool defaultBool = false;  // also for triggers: set from the start
+};
+
+// An authored animation controller (a data asset), as far as the logic sees it: the parameters
+// that code sets and reads. Its states and clips are the front end's business.
+struct AnimatorController {
+  std::string name;
+  std::vector<AnimatorParameter> parameters;
+};
+
+}  // namespace engine

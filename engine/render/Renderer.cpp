@@ -1,0 +1,48 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Vector3 Renderer::LocalExtents(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box: return {0.5f, 0.5f, 0.5f};
+    case PrimitiveMesh::Sphere: return {0.5f, 0.5f, 0.5f};
+    case PrimitiveMesh::Capsule: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case PrimitiveMesh::Plane: return {5.0f, 0.0f, 5.0f};
+    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0.0f};
+  }
+  return {0.5f, 0.5f, 0.5f};
+}
+
+Bounds Renderer::WorldBounds() const {
+  const Transform& t = transform();
+  const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
+  const Vector3 local = Scale(LocalExtents(_mesh), t.LossyScale());
+  // Each world axis gathers the absolute projections of the rotated local extents.
+  Vector3 extents{0.0f};
+  for (int column = 0; column < 3; ++column) {
+    const Vector3 axis = rotation[column] * std::abs(local[column]);
+    extents += Vector3{std::abs(axis.x), std::abs(axis.y), std::abs(axis.z)};
+  }
+  return Bounds{t.Position(), extents};
+}
+
+void Renderer::OnLiveChanged(bool live) {
+  RenderSystem& system = RenderSystem::Of(world());
+  if (live) {
+    system.Add(*this);
+  } else {
+    system.Remove(*this);
+    _visible = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+// The built-in meshes, at the usual unit sizes: a 1 m box, a sphere of diameter 1 m, a capsule and
+// a cylinder 2 m tall and 1 m across (along y), a 10 x 10 m plane facing +Y, a 1 x 1 m quad facing -Z.
+enum class PrimitiveMesh : std::uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+// Something the front end draws: a primitive mesh scaled and placed by the transform, a material
+// by name, a base colour and a property block. IsVisible is worked out after every frame's
+// LateUpdate from the main camera's frustum (false without a main camera, or while not live).
+class Renderer final : public Component {
+ public:
+  PrimitiveMesh Mesh() const { return _mesh; }
+  void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
+  // Names the front end's shader and texture set; empty means the plain lit material.
+  const std::string& Material() const { return _material; }
+  void SetMaterial(std::string material) { _material = std::move(material); }
+  const Color& BaseColor() const { return _color; }
+  void SetBaseColor(const Color& color) { _color = color; }
+
+  // The block's values override the material's; copying into `out` reuses its storage.
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _propertyBlock; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+  const MaterialPropertyBlock& PropertyBlock() const { return _propertyBlock; }
+
+  // The world-space box around the mesh, from the transform's position, rotation and scale.
+  Bounds WorldBounds() const;
+  bool IsVisible() const { return _visible; }
+
+  // Half sizes of the mesh before the transform's scale.
+  static Vector3 LocalExtents(PrimitiveMesh mesh);
+
+ protected:
+  void OnLiveChanged(bool live) override;
+
+ private:
+  friend class RenderSystem;
+
+  PrimitiveMesh _mesh = PrimitiveMesh::Box;
+  std::string _material;
+  Color _color = Colors::White;
+  MaterialPropertyBlock _propertyBlock;
+  bool _visible = false;
+};
+
+}  // namespace engine
