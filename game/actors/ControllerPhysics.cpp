@@ -25,6 +25,8 @@ void ControllerPhysics::Awake() {
   }
 }
 
+void ControllerPhysics::SetRenderer(Renderer* renderer) { _renderer = renderer; }
+
 void ControllerPhysics::Update() {
   const float deltaTime = Time().DeltaTime();
   const bool culled = IsCulled();
@@ -91,5 +93,11 @@ void ControllerPhysics::PhysicsStep(float t) {
   }
 
   // A switched-off controller (a dead actor) does not move; its velocities still decay.
-  if (_controller && _controller->IsInPhysics()) _controller->Move((_fallVelocity + _forceVelocity) * t);
+  if (!_controller || !_controller->IsInPhysics()) return;
+  const Vector3 motion = (_fallVelocity + _forceVelocity) * t;
+  // Pressing a controller that already stands on the ground further down changes nothing but
+  // costs a full move, which would be most of the work of a standing crowd.
+  const bool onlyPressesDown = motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f;
+  if (onlyPressesDown && _onGround && _controller->IsGrounded()) return;
+  _controller->Move(motion);
 }

@@ -62,7 +62,7 @@ class ControllerPhysics : public engine::Behaviour {
 
   // Authoring: the renderer whose visibility decides culling; without one, the first active
   // renderer among the children at creation.
-  void SetRenderer(engine::Renderer* renderer) { _renderer = renderer; }
+  void SetRenderer(engine::Renderer* renderer);
 
  private:
   // The renderer is known and the main camera does not see it.
