@@ -66,6 +66,7 @@ class Chaser final : public EntityPathfinder {
   void Update() override {
     EntityPathfinder::Update();
     PathfindingMove(WalkSpeed);
+    neighbourSamples += static_cast<double>(_avoidTargets.size());
   }
   void Join(EntityBehaviour& target) {
     SetForecedMovement(true);
@@ -73,6 +74,10 @@ class Chaser final : public EntityPathfinder {
     SetPathfindingTarget(&target.transform());
     EnableAvoiding = true;
   }
+
+  // Sum over frames of the neighbours found at the last scan: the crowd's density, which decides
+  // how many actors side-step each frame.
+  static inline double neighbourSamples = 0.0;
 };
 
 class Level {
@@ -174,9 +179,11 @@ void BM_PathFollowing(benchmark::State& state) {
   Level level(actors);
   level.WarmUp();
 
+  Chaser::neighbourSamples = 0.0;
   const std::uint64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) level.Step();
   const auto frames = static_cast<double>(state.iterations());
+  state.counters["neighbours"] = Chaser::neighbourSamples / (static_cast<double>(actors) * frames);
   state.counters["us_per_actor"] = benchmark::Counter(static_cast<double>(actors) * frames,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
