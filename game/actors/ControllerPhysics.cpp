@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -100,4 +101,15 @@ void ControllerPhysics::PhysicsStep(float t) {
   const bool onlyPressesDown = motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f;
   if (onlyPressesDown && _onGround && _controller->IsGrounded()) return;
   _controller->Move(motion);
+}
+
+void ControllerPhysics::Describe(engine::TypeBuilder<ControllerPhysics>& type) {
+  type.Field("UseGravity", &ControllerPhysics::UseGravity)
+      .Field("GravityStrength", &ControllerPhysics::GravityStrength)
+      .Field("IsKinematic", &ControllerPhysics::IsKinematic)
+      .Field("CanTakeForce", &ControllerPhysics::CanTakeForce)
+      .Field("GroundDrag", &ControllerPhysics::GroundDrag)
+      .Field("AirDrag", &ControllerPhysics::AirDrag)
+      .Field("AngularDragGround", &ControllerPhysics::AngularDragGround)
+      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir);
 }

@@ -8,6 +8,8 @@
 #include "game/core/MyTimer.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class CharacterController;
 class Renderer;
 }  // namespace engine
@@ -17,6 +19,8 @@ class Renderer;
 // since the last one, so falling and knock-back cost little and still come out the same.
 class ControllerPhysics : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<ControllerPhysics>& type);
+
   static constexpr float CullingStep = 0.5f;  // s between steps while off screen
   // AddForce turns a force into velocity as one 0.02 s push would.
   static constexpr float ForceToVelocity = 0.02f;

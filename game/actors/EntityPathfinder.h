@@ -9,6 +9,8 @@
 #include "game/core/MyTimer.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class Transform;
 }
 
@@ -22,6 +24,8 @@ class Transform;
 // cover) still walks, so it can find its way back.
 class EntityPathfinder : public EntityBehaviour {
  public:
+  static void Describe(engine::TypeBuilder<EntityPathfinder>& type);
+
   // Corners closer than this (m, measured at the actor's own height) count as reached.
   static constexpr float CornerReachedDistance = 0.14f;
   // A path whose last corner is this close to the target (m, on the ground plane) reaches it.
