@@ -3,7 +3,6 @@
 #include <iostream>
 #include <string>
 
-#include "engine/EngineTypes.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -17,7 +16,7 @@ void PrintUsage() {
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
 // same list the front ends use.
-void RegisterTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+void RegisterTypes(engine::TypeRegistry& /*registry*/) {}
 
 }  // namespace
 
