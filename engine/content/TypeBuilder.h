@@ -33,6 +33,20 @@ template <>
 struct ArgumentTraits<std::string> {
   static constexpr ArgumentType type = ArgumentType::String;
 };
+
+// The argument type of a callable taking (target, argument): a lambda or a function pointer.
+template <class F, class = void>
+struct SecondParameter {};
+template <class F>
+struct SecondParameter<F, std::void_t<decltype(&F::operator())>> : SecondParameter<decltype(&F::operator())> {};
+template <class L, class R, class Target, class A>
+struct SecondParameter<R (L::*)(Target, A) const, void> {
+  using Type = std::remove_cvref_t<A>;
+};
+template <class R, class Target, class A>
+struct SecondParameter<R (*)(Target, A), void> {
+  using Type = std::remove_cvref_t<A>;
+};
 }  // namespace detail
 
 // What a class's static Describe function receives: it names the authored fields (private ones
@@ -96,6 +110,19 @@ class TypeBuilder {
                           auto* typed = dynamic_cast<C*>(&target);
                           const Plain* value = std::get_if<Plain>(&argument);
                           if (typed && value) (typed->*method)(*value);
+                        });
+  }
+
+  // An operation taking one constant through a function of (T&, argument), for members that are
+  // overloaded or take more than the constant: [](Animator& a, const std::string& name) { ... }.
+  template <class F, class A = typename detail::SecondParameter<F>::Type>
+    requires std::invocable<F&, T&, const A&>
+  TypeBuilder& Operation(std::string_view name, F function) {
+    return AddOperation(name, detail::ArgumentTraits<A>::type,
+                        [function](Object& target, const OperationArgument& argument) mutable {
+                          auto* typed = dynamic_cast<T*>(&target);
+                          const A* value = std::get_if<A>(&argument);
+                          if (typed && value) std::invoke(function, *typed, *value);
                         });
   }
 
