@@ -6,6 +6,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/actors/ActorTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelDataStorage.h"
@@ -47,4 +48,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
 
   RegisterCoreTypes(registry);
   RegisterActorTypes(registry);
+  RegisterSoundTypes(registry);
 }

@@ -111,5 +111,6 @@ void ControllerPhysics::Describe(engine::TypeBuilder<ControllerPhysics>& type) {
       .Field("GroundDrag", &ControllerPhysics::GroundDrag)
       .Field("AirDrag", &ControllerPhysics::AirDrag)
       .Field("AngularDragGround", &ControllerPhysics::AngularDragGround)
-      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir);
+      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir)
+      .Field("_renderer", &ControllerPhysics::_renderer);
 }

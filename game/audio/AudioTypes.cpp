@@ -3,4 +3,4 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/audio/AudioData.h"
 
-void RegisterAudioTypes(engine::TypeRegistry& registry) { registry.Add<AudioData>("AudioData"); }
+void RegisterSoundTypes(engine::TypeRegistry& registry) { registry.Add<AudioData>("AudioData"); }

@@ -5,4 +5,4 @@ class TypeRegistry;
 }
 
 // The sound classes content may name.
-void RegisterAudioTypes(engine::TypeRegistry& registry);
+void RegisterSoundTypes(engine::TypeRegistry& registry);
