@@ -72,7 +72,7 @@ void Animator::ResetParameters() {
   for (const AnimatorParameter& authored : _controller->parameters) {
     Parameter parameter;
     parameter.id = StringToHash(authored.name);
-    parameter.type = authored.type;
+    parameter.type = authored.parameterType;
     parameter.floatValue = authored.defaultFloat;
     parameter.intValue = authored.defaultInt;
     parameter.boolValue = authored.defaultBool;

@@ -10,7 +10,7 @@ void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
                                     {"Bool", AnimatorParameterType::Bool},
                                     {"Trigger", AnimatorParameterType::Trigger}})
       .Field("name", &AnimatorParameter::name)
-      .Field("type", &AnimatorParameter::type)
+      .Field("parameterType", &AnimatorParameter::parameterType)
       .Field("defaultFloat", &AnimatorParameter::defaultFloat)
       .Field("defaultInt", &AnimatorParameter::defaultInt)
       .Field("defaultBool", &AnimatorParameter::defaultBool);

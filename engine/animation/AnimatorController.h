@@ -12,11 +12,12 @@ class TypeBuilder;
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
 
 // One parameter an authored controller exposes to code. Only the default of its own type is used.
+// (Not called "type": content keeps that key for the class of an asset or sub-object.)
 struct AnimatorParameter {
   static void Describe(TypeBuilder<AnimatorParameter>& type);
 
   std::string name;
-  AnimatorParameterType type = AnimatorParameterType::Float;
+  AnimatorParameterType parameterType = AnimatorParameterType::Float;
   float defaultFloat = 0.0f;
   int defaultInt = 0;
   bool defaultBool = false;  // also for triggers: set from the start

@@ -136,6 +136,18 @@ class TypeBuilder {
     });
   }
 
+  // A rule over a whole data asset of class T that its field kinds cannot express: `rule(asset,
+  // check)` (a function, or a const member function taking AssetCheck&) runs after the asset's
+  // fields are read and reports problems through `check`; any problem makes the load fail.
+  template <class F>
+    requires std::invocable<F&, const T&, AssetCheck&>
+  TypeBuilder& Check(F rule) {
+    _info.check = [rule](const void* object, AssetCheck& check) mutable {
+      std::invoke(rule, *static_cast<const T*>(object), check);
+    };
+    return *this;
+  }
+
   template <class E>
   TypeBuilder& Enum(std::initializer_list<std::pair<std::string_view, E>> members) {
     _registry.AddEnum(members);

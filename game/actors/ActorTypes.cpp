@@ -1,7 +1,10 @@
 #include "game/actors/ActorTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/actors/ControllerPhysics.h"
 #include "game/actors/EntityBehaviour.h"
+#include "game/actors/EntityMover.h"
+#include "game/actors/EntityPathfinder.h"
 #include "game/actors/EntityStats.h"
 #include "game/actors/ImmortalPlayerStats.h"
 
@@ -9,4 +12,7 @@ void RegisterActorTypes(engine::TypeRegistry& registry) {
   registry.Add<EntityStats>("EntityStats");
   registry.Add<ImmortalPlayerStats>("ImmortalPlayerStats");
   registry.Add<EntityBehaviour>("EntityBehaviour");
+  registry.Add<EntityPathfinder>("EntityPathfinder");
+  registry.Add<EntityMover>("EntityMover");
+  registry.Add<ControllerPhysics>("ControllerPhysics");
 }
