@@ -1,15 +1,13 @@
 #include "app/common/ContentTypes.h"
 
 #include "engine/EngineTypes.h"
-#include "game/actors/ActorTypes.h"
-#include "game/core/CoreTypes.h"
+#include "game/GameTypes.h"
 
 namespace app {
 
 void RegisterContentTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
-  RegisterCoreTypes(registry);
-  RegisterActorTypes(registry);
+  RegisterGameTypes(registry);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/common/WorldBootstrap.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/common/ContentTypes.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/GameContent.h"
 
 namespace app {
 
@@ -34,15 +36,12 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.con
     Random::InitFromClock();
   }
 
+  GameContent::SetFolder(_contentDir);
+
   ContentErrors errors;
   _ready = ProjectSettingsLoader::Load(_contentDir / "project.json", _settings, errors);
   errors.Log();
-  if (!options.extraScenePath.empty() && !_settings.FindScene(options.extraScenePath)) {
-    int next = 0;
-    for (const SceneBuildEntry& scene : _settings.scenes) next = std::max(next, scene.buildIndex + 1);
-    const std::string name = std::filesystem::path(options.extraScenePath).stem().string();
-    _settings.scenes.push_back({next, options.extraScenePath, name, options.extraScenePath});
-  }
+  AddSceneFilesOutsideBuildList();
   LayerMask::SetLayerSettings(_settings.layers);
   RegisterContentTypes(_registry);
   _assets = std::make_unique<AssetDatabase>(_registry, _contentDir, _settings.layers);
@@ -63,6 +62,31 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.con
 }
 
 WorldBootstrap::~WorldBootstrap() = default;
+
+void WorldBootstrap::AddSceneFilesOutsideBuildList() {
+  std::error_code error;
+  std::vector<std::string> files;
+  const std::filesystem::path folder = _contentDir / "scenes";
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      files.push_back(it->path().lexically_relative(_contentDir).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+
+  int next = 0;
+  for (const SceneBuildEntry& scene : _settings.scenes) next = std::max(next, scene.buildIndex + 1);
+  for (const std::string& file : files) {
+    const bool listed = std::any_of(_settings.scenes.begin(), _settings.scenes.end(), [&](const SceneBuildEntry& scene) {
+      return std::filesystem::path(scene.path).lexically_normal().generic_string() == file;
+    });
+    if (listed) continue;
+    const std::string name = std::filesystem::path(file).stem().string();
+    const std::string key = _settings.FindScene(name) ? file : name;
+    _settings.scenes.push_back({next++, key, name, file});
+  }
+}
 
 const SceneBuildEntry* WorldBootstrap::StartScene() const {
   std::error_code error;

@@ -26,6 +26,10 @@ namespace app {
 // application, physics, navigation, animation, render state, audio, UI events, scenes). The
 // desktop player and the headless simulator both start here, so a scene plays the same in each.
 //
+// Scene files under scenes/ that the build list does not name (a demo, a scene being authored) can
+// be opened too: they follow the build list's entries, keyed by their file name (or by their
+// content path when a build-list key already has that name).
+//
 // The navigation mesh follows the open scene: it is built (or read from the cache in the data
 // folder) from the scene's static solid colliders whenever a scene has loaded.
 class WorldBootstrap {
@@ -34,9 +38,6 @@ class WorldBootstrap {
     std::filesystem::path contentDir = "content";
     std::optional<std::filesystem::path> dataDir;  // the platform's default folder when unset
     std::optional<std::uint64_t> seed;             // the clock when unset
-    // A scene to open that is not in the build list, by its content path ("scenes/demo.json"); it
-    // joins the list after the last entry, keyed by that path.
-    std::string extraScenePath;
   };
 
   explicit WorldBootstrap(const Options& options);
@@ -53,10 +54,10 @@ class WorldBootstrap {
   engine::AssetDatabase& Assets() { return *_assets; }
 
   // The scene to start at: the build list's "boot" scene when it is authored, else the first
-  // authored scene of the list, else null.
+  // authored scene of the list, else the first scene file outside it, else null.
   const engine::SceneBuildEntry* StartScene() const;
-  // A build-list key, or a content path of a scene file (relative to the content folder, or a
-  // path on disk inside it). Null, with a log line, when it names nothing loadable.
+  // A key (of the build list or of a scene file outside it), or a scene file by its content path
+  // or its path on disk inside the content folder. Null, with a log line, when it names no scene.
   const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
   // Loads the scene and steps frames of `deltaTime` until it is open (at most a few). False when
   // the scene could not be loaded; its problems are in the log.
@@ -70,6 +71,7 @@ class WorldBootstrap {
   std::string ContentPath(std::string_view path) const;
 
  private:
+  void AddSceneFilesOutsideBuildList();
   void OnSceneLoaded(const engine::SceneBuildEntry& scene);
 
   bool _ready = false;
