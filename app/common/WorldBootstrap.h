@@ -49,6 +49,7 @@ class WorldBootstrap {
   bool IsReady() const { return _ready; }
 
   engine::World& World() { return _world; }
+  const std::filesystem::path& ContentDir() const { return _contentDir; }
   engine::SceneManager& Scenes() { return *_scenes; }
   const engine::ProjectSettings& Settings() const { return _settings; }
   engine::AssetDatabase& Assets() { return *_assets; }

@@ -5,9 +5,9 @@
 
 #include "app/common/LaunchOptions.h"
 #include "app/common/PlayerDrivers.h"
+#include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
-#include "app/sim/SceneRun.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
   if (!scene) return 1;
-  const sim::SceneRunReport report = sim::SceneRun::Play(bootstrap, *scene, frames, *player);
+  const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, frames, *player);
   std::cout << report.summary << "\n";
   return report.loaded ? 0 : 1;
 }

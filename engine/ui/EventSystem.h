@@ -53,6 +53,10 @@ class EventSystem final : public WorldSystem {
   float DragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
+  // Presses and releases an element where it stands, as a key bound to it does: it becomes the
+  // selection and is clicked. False, doing nothing, when it is not interactable.
+  bool Click(Selectable& selectable);
+
   // Drops the press on an element that stopped being live or interactable, without a click.
   void Release(Selectable& selectable);
 

@@ -1,4 +1,4 @@
-#include "app/sim/SceneRun.h"
+#include "app/common/SceneRun.h"
 
 #include <sstream>
 
@@ -7,10 +7,10 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 
-namespace sim {
+namespace app {
 
-SceneRunReport SceneRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, int frames,
-                              app::PlayerDriver& player) {
+SceneRunReport SceneRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, int frames,
+                              PlayerDriver& player) {
   SceneRunReport report;
   std::ostringstream summary;
   summary << "scene '" << scene.key << "' (" << scene.path << "): ";
@@ -37,4 +37,4 @@ SceneRunReport SceneRun::Play(app::WorldBootstrap& bootstrap, const engine::Scen
   return report;
 }
 
-}  // namespace sim
+}  // namespace app
