@@ -73,7 +73,8 @@ OffscreenGlContext::~OffscreenGlContext() {
   if (_display == EGL_NO_DISPLAY) return;
   eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
-  eglTerminate(_display);
+  // The display is the process's one surfaceless display: it stays initialised, so the next
+  // context (tests and benchmarks make many) does not load the whole driver again.
   eglReleaseThread();
 }
 

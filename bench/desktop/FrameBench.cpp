@@ -1,0 +1,94 @@
+// The desktop player's frame on the demo scene under software rendering (Mesa's llvmpipe through
+// EGL, no display): the game logic of a frame, the 3D view, the UI, and the whole frame, at the
+// default window's size and at twice it. Drawing is timed to completion (glFinish), with the heap
+// allocations per frame once warmed. Run from the source tree, or set DUSTLINE_CONTENT_DIR.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/common/IdlePlayer.h"
+#include "app/common/SceneRun.h"
+#include "app/common/WorldBootstrap.h"
+#include "app/desktop/FrameRenderer.h"
+#include "app/desktop/GlHeaders.h"
+#include "app/desktop/OffscreenGlContext.h"
+#include "app/desktop/RenderTarget.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// One offscreen context and the demo scene, shared by every benchmark of the program.
+struct Stage {
+  Stage() {
+    const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
+    data = std::filesystem::temp_directory_path() / "dustline-bench-desktop";
+    bootstrap = std::make_unique<app::WorldBootstrap>(
+        app::WorldBootstrap::Options{content ? content : "content", data, 7});
+    if (!context.IsValid() || !bootstrap->IsReady()) return;
+    renderer = std::make_unique<desktop::FrameRenderer>();
+    app::IdlePlayer player;
+    engine::Screen::Of(bootstrap->World()).SetSize(540, 960);
+    const engine::SceneBuildEntry* demo = bootstrap->FindScene("demo");
+    loaded = demo && app::SceneRun::Play(*bootstrap, *demo, 120, player).loaded;
+  }
+
+  bool Ready(benchmark::State& state) const {
+    if (!context.IsValid()) state.SkipWithError(("no offscreen OpenGL: " + context.Problem()).c_str());
+    else if (!loaded) state.SkipWithError("the demo scene did not load (run from the source tree)");
+    else state.SetLabel(context.RendererName());
+    return context.IsValid() && loaded;
+  }
+
+  desktop::OffscreenGlContext context;
+  std::filesystem::path data;
+  std::unique_ptr<app::WorldBootstrap> bootstrap;
+  std::unique_ptr<desktop::FrameRenderer> renderer;
+  bool loaded = false;
+};
+
+Stage& TheStage() {
+  static Stage stage;
+  return stage;
+}
+
+enum class Part { Logic, Scene, Ui, Frame };
+
+template <Part part>
+void BM_DemoFrame(benchmark::State& state) {
+  Stage& stage = TheStage();
+  if (!stage.Ready(state)) return;
+  const auto width = static_cast<int>(state.range(0));
+  const auto height = static_cast<int>(state.range(1));
+  engine::World& world = stage.bootstrap->World();
+  engine::Screen::Of(world).SetSize(width, height);
+  desktop::RenderTarget target(width, height, 4);
+  target.Bind();
+  const auto once = [&] {
+    if (part == Part::Logic || part == Part::Frame) world.Step(FrameSeconds);
+    if (part == Part::Scene || part == Part::Frame) stage.renderer->DrawScene(world, nullptr, width, height);
+    if (part == Part::Ui || part == Part::Frame) stage.renderer->DrawUi(world, width, height);
+    if (part != Part::Logic) glFinish();
+  };
+  for (int i = 0; i < 5; ++i) once();  // warm up: buffers grown, shaders compiled, glyphs cached
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  for (auto _ : state) once();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_DemoFrame<Part::Logic>)->Name("BM_DemoLogic")->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame<Part::Scene>)->Name("BM_DemoDrawScene")->Apply(Sizes);
+BENCHMARK(BM_DemoFrame<Part::Ui>)->Name("BM_DemoDrawUi")->Apply(Sizes);
+BENCHMARK(BM_DemoFrame<Part::Frame>)->Name("BM_DemoWholeFrame")->Apply(Sizes);
+
+}  // namespace
