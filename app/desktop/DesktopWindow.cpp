@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include <string_view>
+
 namespace desktop {
 namespace {
 
@@ -23,6 +25,12 @@ DesktopWindow::DesktopWindow(const char* title) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     _problem = std::string("SDL video does not start: ") + SDL_GetError();
+    return;
+  }
+  // Without a display SDL falls back to drawing offscreen, a window nobody would ever see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER")) {
+    _problem = "no display to open a window on (--screenshot draws without one; dustline-sim plays headless)";
     return;
   }
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

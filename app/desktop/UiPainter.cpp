@@ -92,13 +92,17 @@ void UiPainter::Draw(World& world, ImDrawList& drawList, const FontSet& fonts, i
   _order.assign(events->Canvases().Items().begin(), events->Canvases().Items().end());
   const Vector3 eye = _camera ? _camera->transform().Position() : Vector3{0.0f};
   // The same precedence as the pointer's, lowest first: world space below screen space, then by
-  // sorting order, then (world space) farthest first.
-  std::stable_sort(_order.begin(), _order.end(), [&](const Canvas* a, const Canvas* b) {
+  // sorting order, then (world space) farthest first. An insertion sort: stable, few canvases, and
+  // no buffer to allocate every frame as std::stable_sort would.
+  const auto below = [&](const Canvas* a, const Canvas* b) {
     if (a->IsScreenSpace() != b->IsScreenSpace()) return !a->IsScreenSpace();
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     if (a->IsScreenSpace()) return false;
     return Distance(eye, a->transform().Position()) > Distance(eye, b->transform().Position());
-  });
+  };
+  for (std::size_t i = 1; i < _order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && below(_order[j], _order[j - 1]); --j) std::swap(_order[j], _order[j - 1]);
+  }
   for (const Canvas* canvas : _order) DrawCanvas(*canvas);
 }
 

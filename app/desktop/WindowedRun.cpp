@@ -91,9 +91,13 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
     world.Step(elapsed);
 
     settings.Apply(application, window);
-    renderer.Draw(world, keyboard.ShowNavigation() ? &bootstrap.NavigationDump() : nullptr, mapping.pixelWidth,
-                  mapping.pixelHeight);
-    window.Present();
+    if (mapping.pixelWidth > 0 && mapping.pixelHeight > 0) {  // nothing to draw while minimised
+      renderer.Draw(world, keyboard.ShowNavigation() ? &bootstrap.NavigationDump() : nullptr, mapping.pixelWidth,
+                    mapping.pixelHeight);
+      window.Present();
+    } else {
+      SDL_Delay(10);
+    }
 
     // A frame-rate target the display's refresh does not already give: wait out the rest of the frame.
     if (const int target = application.TargetFrameRate(); target > 0) {

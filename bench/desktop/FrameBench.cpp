@@ -82,8 +82,9 @@ void BM_DemoFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 
+// llvmpipe rasterises on threads of its own: the frame's time is the wall clock's.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+  benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_DemoFrame<Part::Logic>)->Name("BM_DemoLogic")->Args({540, 960})->Unit(benchmark::kMillisecond);
