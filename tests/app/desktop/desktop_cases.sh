@@ -46,6 +46,15 @@ case "$1" in
     grep -q 'no_such_scene' <<<"$err" || fail "the error does not name the scene: $err"
     [ ! -e "$dir/x.png" ] || fail "an image was written"
     ;;
+  a-window-needs-a-display)
+    set +e
+    err=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$DUSTLINE" --content-dir "$CONTENT" \
+      --data-dir "$dir" --scene demo 2>&1)
+    code=$?
+    set -e
+    [ "$code" -eq 1 ] || fail "exit code $code without a display: $err"
+    grep -q 'no display to open a window on' <<<"$err" || fail "said: $err"
+    ;;
   *)
     fail "unknown case $1"
     ;;
