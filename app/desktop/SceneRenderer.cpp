@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Bounds.h"
 
 namespace desktop {
 namespace {
@@ -60,7 +61,17 @@ in float vThreshold;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// How much sunlight reaches the fragment: the sun's depth map, tested a little off the surface
+// along its normal so it does not shadow itself; the linear filter blends the nearest four texels.
+float Sunlight(vec3 normal, float facing) {
+  vec4 at = uShadowMatrix * vec4(vWorld + normal * 0.04, 1.0);
+  vec3 coords = at.xyz / at.w;
+  if (coords.z >= 1.0) return 1.0;
+  return texture(uShadowMap, vec3(coords.xy, coords.z - mix(0.0015, 0.0004, facing)));
+}
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1) * 17.0;
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
@@ -71,7 +82,8 @@ void main() {
   vec3 normal = normalize(vNormal);
   vec3 color = vColor.rgb;
   if (vEmission.a < 0.5) {
-    float diffuse = max(dot(normal, uLightDirection), 0.0);
+    float facing = max(dot(normal, uLightDirection), 0.0);
+    float diffuse = facing > 0.0 ? facing * Sunlight(normal, facing) : 0.0;
     vec3 ambient = mix(vec3(0.30, 0.27, 0.24), vec3(0.46, 0.50, 0.58), 0.5 + 0.5 * normal.y);
     color *= ambient + diffuse * vec3(0.78, 0.74, 0.66);
   }
@@ -146,6 +158,14 @@ void CopyColor(const Color& color, float (&out)[4]) {
 
 bool IsUnlit(const std::string& material) { return material.find("Unlit") != std::string::npos; }
 
+// Where the camera looks at the ground (y = 0), kept within sensible distances; straight ahead
+// when it looks at the horizon or above it.
+Vector3 ShadowFocus(const Vector3& eye, const Vector3& forward) {
+  constexpr float Ahead = 15.0f;
+  const float distance = forward.y < -0.05f ? std::clamp(-eye.y / forward.y, 4.0f, 40.0f) : Ahead;
+  return eye + forward * distance;
+}
+
 // The instance attributes of a mesh's vertex array, pointed at `offset` bytes into its buffer.
 void BindInstances(const PrimitiveMeshes::Mesh& mesh, std::size_t stride, std::size_t offset) {
   glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
@@ -162,6 +182,7 @@ void BindInstances(const PrimitiveMeshes::Mesh& mesh, std::size_t stride, std::s
 
 SceneRenderer::SceneRenderer()
     : _meshes(std::make_unique<PrimitiveMeshes>()),
+      _shadows(std::make_unique<ShadowMap>()),
       _meshProgram(std::make_unique<ShaderProgram>("mesh", MeshVertexShader, MeshFragmentShader)),
       _lineProgram(std::make_unique<ShaderProgram>("line", LineVertexShader, LineFragmentShader)),
       _particleProgram(std::make_unique<ShaderProgram>("particle", ParticleVertexShader, ParticleFragmentShader)) {
@@ -221,41 +242,60 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::IsValid() const {
-  return _meshProgram->IsValid() && _lineProgram->IsValid() && _particleProgram->IsValid();
+  return _meshProgram->IsValid() && _lineProgram->IsValid() && _particleProgram->IsValid() && _shadows->IsValid();
+}
+
+SceneRenderer::Instance SceneRenderer::InstanceOf(const Renderer& renderer) {
+  const Transform& transform = renderer.transform();
+  const Vector3 scale = transform.LossyScale();
+  const glm::mat4 model =
+      glm::scale(glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation()), scale);
+  const MaterialPropertyBlock& block = renderer.PropertyBlock();
+  const Color color = block.GetColor("_Color", renderer.BaseColor());
+  const Color glow = block.GetColor("_EmissionColor", color);
+  const float strength = block.GetFloat("_EmissionStrength", 0.0f);
+
+  Instance instance{};
+  std::memcpy(instance.model, glm::value_ptr(model), sizeof(instance.model));
+  CopyColor(color, instance.color);
+  instance.emission[0] = glow.r * strength;
+  instance.emission[1] = glow.g * strength;
+  instance.emission[2] = glow.b * strength;
+  instance.emission[3] = IsUnlit(renderer.Material()) ? 1.0f : 0.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float s = std::max(std::abs(scale[axis]), 1e-4f);
+    instance.extra[axis] = 1.0f / (s * s);
+  }
+  instance.extra[3] = Mathf::Clamp01(block.GetFloat("_Threshold", 0.0f));
+  return instance;
 }
 
 void SceneRenderer::CollectRenderers(World& world) {
   for (auto& batch : _opaque) batch.clear();
   for (auto& batch : _transparent) batch.clear();
+  for (auto& batch : _shadowCasters) batch.clear();
   const RenderSystem* system = world.GetSystem<RenderSystem>();
   if (!system) return;
   for (const Renderer* renderer : system->Renderers().Items()) {
-    if (!renderer->IsVisible()) continue;
-    const Transform& transform = renderer->transform();
-    const Vector3 scale = transform.LossyScale();
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), transform.Position()) *
-                                           glm::mat4_cast(transform.Rotation()),
-                                       scale);
-    const MaterialPropertyBlock& block = renderer->PropertyBlock();
-    const Color color = block.GetColor("_Color", renderer->BaseColor());
-    const Color glow = block.GetColor("_EmissionColor", color);
-    const float strength = block.GetFloat("_EmissionStrength", 0.0f);
-
-    Instance instance{};
-    std::memcpy(instance.model, glm::value_ptr(model), sizeof(instance.model));
-    CopyColor(color, instance.color);
-    instance.emission[0] = glow.r * strength;
-    instance.emission[1] = glow.g * strength;
-    instance.emission[2] = glow.b * strength;
-    instance.emission[3] = IsUnlit(renderer->Material()) ? 1.0f : 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-      const float s = std::max(std::abs(scale[axis]), 1e-4f);
-      instance.extra[axis] = 1.0f / (s * s);
+    const auto mesh = static_cast<std::size_t>(renderer->Mesh());
+    const bool opaque = renderer->PropertyBlock().GetColor("_Color", renderer->BaseColor()).a >= 0.999f;
+    if (renderer->IsVisible()) {
+      (opaque ? _opaque : _transparent)[mesh].push_back(InstanceOf(*renderer));
+      continue;
     }
-    instance.extra[3] = Mathf::Clamp01(block.GetFloat("_Threshold", 0.0f));
-    auto& batches = color.a < 0.999f ? _transparent : _opaque;
-    batches[static_cast<std::size_t>(renderer->Mesh())].push_back(instance);
+    // Out of view, it may still throw its shadow into view.
+    if (!opaque || !renderer->gameObject().ActiveInHierarchy() || !renderer->Enabled()) continue;
+    const Bounds bounds = renderer->WorldBounds();
+    if (_shadows->Covers(bounds.center, glm::length(bounds.extents))) _shadowCasters[mesh].push_back(InstanceOf(*renderer));
   }
+}
+
+void SceneRenderer::DrawShadows() {
+  if (!_shadows->IsValid()) return;
+  _shadows->Begin();
+  DrawMeshes(_opaque);
+  DrawMeshes(_shadowCasters);
+  _shadows->End();
 }
 
 void SceneRenderer::DrawMeshes(const std::array<std::vector<Instance>, PrimitiveMeshes::Count>& batches) {
@@ -385,8 +425,15 @@ void SceneRenderer::Draw(World& world, int width, int height, const NavMeshDebug
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
+  _shadows->Aim(ShadowFocus(position, eye.Forward()), toLight);
   CollectRenderers(world);
+  DrawShadows();
+
   _meshProgram->Use();
+  _shadows->BindTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(_meshProgram->Uniform("uShadowMap"), 1);
+  glUniformMatrix4fv(_meshProgram->Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadows->TextureMatrix()));
   glUniformMatrix4fv(_meshProgram->Uniform("uViewProjection"), 1, GL_FALSE, vp);
   glUniform3fv(_meshProgram->Uniform("uLightDirection"), 1, glm::value_ptr(toLight));
   glUniform3fv(_meshProgram->Uniform("uCameraPosition"), 1, glm::value_ptr(position));

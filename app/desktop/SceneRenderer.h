@@ -7,18 +7,20 @@
 #include "app/desktop/GlHeaders.h"
 #include "app/desktop/PrimitiveMeshes.h"
 #include "app/desktop/ShaderProgram.h"
+#include "app/desktop/ShadowMap.h"
 #include "engine/math/Color.h"
 #include "engine/navigation/NavMeshDebugDump.h"
 
 namespace engine {
+class Renderer;
 class World;
-}
+}  // namespace engine
 
 namespace desktop {
 
 // Draws a world's render state with OpenGL 3.3 into the bound framebuffer, through the main
-// camera: renderers with their meshes, colours and property blocks under one directional light,
-// a ground grid, particles as camera-facing billboards, debug lines, and on request the
+// camera: renderers with their meshes, colours and property blocks under one directional light
+// that casts shadows, a ground grid, particles as camera-facing billboards, debug lines, and on request the
 // navigation mesh. Without a main camera only the sky is drawn.
 //
 // Property blocks it reads (they override the renderer's own values):
@@ -59,7 +61,9 @@ class SceneRenderer {
     float color[4];
   };
 
+  static Instance InstanceOf(const engine::Renderer& renderer);
   void CollectRenderers(engine::World& world);
+  void DrawShadows();
   void DrawMeshes(const std::array<std::vector<Instance>, PrimitiveMeshes::Count>& batches);
   void DrawGrid(const float* viewProjection, const float* cameraPosition);
   void DrawParticles(engine::World& world, const float* viewProjection, const float* right, const float* up);
@@ -68,6 +72,7 @@ class SceneRenderer {
   void CollectNavigation(const engine::NavMeshDebugDump& navigation);
 
   std::unique_ptr<PrimitiveMeshes> _meshes;
+  std::unique_ptr<ShadowMap> _shadows;
   std::unique_ptr<ShaderProgram> _meshProgram;
   std::unique_ptr<ShaderProgram> _lineProgram;
   std::unique_ptr<ShaderProgram> _particleProgram;
@@ -83,6 +88,7 @@ class SceneRenderer {
 
   std::array<std::vector<Instance>, PrimitiveMeshes::Count> _opaque;
   std::array<std::vector<Instance>, PrimitiveMeshes::Count> _transparent;
+  std::array<std::vector<Instance>, PrimitiveMeshes::Count> _shadowCasters;  // out of view
   std::vector<LineVertex> _lines;
   std::vector<LineVertex> _navigationFill;
   std::vector<LineVertex> _navigationEdges;

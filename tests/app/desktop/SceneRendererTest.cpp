@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ParticleSystem.h"
@@ -128,6 +129,25 @@ TEST_F(SceneRendererTest, PropertyBlocksAndMaterialsChangeWhatIsDrawn) {
     const std::array<int, 3> seen = centre(picture);
     EXPECT_TRUE(c.expect(picture)) << "centre " << seen[0] << " " << seen[1] << " " << seen[2];
   }
+}
+
+TEST_F(SceneRendererTest, ShadowsFallOnTheGroundAwayFromTheSun) {
+  // Looking straight down from 20 m onto a white floor, with the box 6 m above the ground.
+  camera->transform().SetPosition({0.0f, 20.0f, 0.0f});
+  camera->transform().SetRotation(engine::Euler(90.0f, 0.0f, 0.0f));
+  box->transform().SetPosition({0.0f, 6.0f, 0.0f});
+  box->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  engine::GameObject& floor = world.Create("Floor");
+  floor.transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+  floor.AddComponent<Renderer>().SetMesh(engine::PrimitiveMesh::Plane);
+  const Picture picture = Frame();
+
+  // The sun stands up and to the left of the view's bottom (-x, -z): the shadow falls 6 m x
+  // (0.45, 0.3) away, toward +x and +z (the right and the top of the picture).
+  const auto dark = [](const std::array<int, 3>& c) { return c[0] < 180 && c[1] < 180; };
+  const auto bright = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };  // grid lines too
+  EXPECT_GT(picture.Share(0.60f, 0.41f, 0.634f, 0.434f, dark), 0.8f);
+  EXPECT_GT(picture.Share(0.366f, 0.566f, 0.40f, 0.59f, bright), 0.8f);
 }
 
 TEST_F(SceneRendererTest, DrawsParticlesAsBillboardsAndDebugLines) {
