@@ -39,7 +39,8 @@ std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& con
 
 }  // namespace
 
-int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player) {
+int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player,
+                      std::optional<int> frames) {
   DesktopWindow window("Dustline");
   if (!window.IsOpen()) {
     engine::Log::Error("dustline: ", window.Problem());
@@ -72,14 +73,16 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
   PlatformSettings settings;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  for (bool running = true; running;) {
+  bool open = true;
+  for (int frame = 0; open && (!frames || frame < *frames); ++frame) {
     followWindow();
     for (SDL_Event event; SDL_PollEvent(&event);) {
-      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_QUIT) open = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.ReleaseButtons(input);
       if (keyboard.Handle(event, world)) continue;
       if (!player.SteersPointer()) pointer.Handle(event, mapping, input);
     }
+    if (!open) break;
     // Typing is on only while a field is focused, so keys are commands the rest of the time.
     const bool typing = KeyboardFeed::FocusedField(world) != nullptr;
     if (typing != static_cast<bool>(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace engine {
 struct SceneBuildEntry;
 }
@@ -17,9 +19,10 @@ namespace desktop {
 // framebuffer size, and sound plays through the audio device when there is one.
 class WindowedRun {
  public:
-  // The process's exit code: 0 after the window was closed, 1 when it could not open or the
-  // scene did not load.
-  static int Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player);
+  // The process's exit code: 0 after the window was closed (or after `frames` frames, when given),
+  // 1 when it could not open or the scene did not load.
+  static int Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player,
+                  std::optional<int> frames);
 };
 
 }  // namespace desktop

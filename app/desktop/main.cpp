@@ -16,7 +16,8 @@ namespace {
 
 void PrintUsage() {
   std::cout << "usage: dustline [options]\n"
-               "  Plays Dustline in a window, from the boot scene (else the first scene of the build list).\n"
+               "  Plays Dustline in a window, from the boot scene (else the first scene of the build list),\n"
+               "  until the window is closed (or for --frames N).\n"
                "  --screenshot FILE   play --frames N (default 60) without a display and write the last frame as a PNG\n"
                "  --size WxH          the screenshot's size in pixels (default 1080x1920)\n"
                "  --navigation        draw the navigation mesh in the screenshot (N in the window)\n"
@@ -92,5 +93,5 @@ int main(int argc, char** argv) {
     screenshot.frames = options.frames.value_or(screenshot.frames);
     return desktop::ScreenshotRun::Capture(bootstrap, *scene, *player, screenshot) ? 0 : 1;
   }
-  return desktop::WindowedRun::Play(bootstrap, *scene, *player);
+  return desktop::WindowedRun::Play(bootstrap, *scene, *player, options.frames);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one scenario of the desktop player without a display: desktop_cases.sh <case>.
-# Expects DUSTLINE and CONTENT. Exits 77 (skipped) only when this machine has no offscreen OpenGL.
+# Expects DUSTLINE and CONTENT. Exits 77 (skipped) only when this machine has no offscreen OpenGL
+# (or, for the window, no Xvfb).
 set -euo pipefail
 
 dir=$(mktemp -d)
@@ -45,6 +46,15 @@ case "$1" in
     if err=$(dustline --scene no_such_scene --screenshot "$dir/x.png" 2>&1); then fail "an unknown scene succeeded"; fi
     grep -q 'no_such_scene' <<<"$err" || fail "the error does not name the scene: $err"
     [ ! -e "$dir/x.png" ] || fail "an image was written"
+    ;;
+  window-on-a-virtual-display)
+    # Only where Xvfb is installed (it is optional): the window, its GL context, input and sound.
+    # SDL unloads its X11, GLX and D-Bus drivers when it quits, so the few allocations they keep
+    # cannot even be named for the leak checker: it is off for this run only.
+    command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    err=$(SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$DUSTLINE" \
+      --content-dir "$CONTENT" --data-dir "$dir" --scene demo --frames 30 2>&1) || fail "the window run failed: $err"
     ;;
   a-window-needs-a-display)
     set +e
