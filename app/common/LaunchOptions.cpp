@@ -69,7 +69,7 @@ std::string LaunchOptions::Usage() {
          "  --content-dir DIR  the content folder (default: $DUSTLINE_CONTENT_DIR, else ./content)\n"
          "  --data-dir DIR     where saves and analytics go (default: $XDG_DATA_HOME/dustline)\n"
          "  --seed N           seed the random source (default: the clock)\n"
-         "  --frames N         frames of 1/60 s to run\n"
+         "  --frames N         how many frames to run (1/60 s each when headless)\n"
          "  --player NAME      who steers the pointer: ") +
          PlayerDrivers::Names() + " (default: idle, nobody)\n";
 }

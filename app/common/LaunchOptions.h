@@ -13,7 +13,7 @@ namespace app {
 //   --content-dir DIR  else $DUSTLINE_CONTENT_DIR, else ./content
 //   --data-dir DIR     else the platform's data folder
 //   --seed N           else seeded from the clock
-//   --frames N         how many frames of 1/60 s to run (headless runs and screenshots)
+//   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)
 struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };

@@ -19,8 +19,8 @@ class World;
 namespace desktop {
 
 // Draws a world's render state with OpenGL 3.3 into the bound framebuffer, through the main
-// camera: renderers with their meshes, colours and property blocks under one directional light
-// that casts shadows, a ground grid, particles as camera-facing billboards, debug lines, and on request the
+// camera: renderers with their meshes, colours and property blocks under one sun that casts
+// shadows, a ground grid, particles as camera-facing billboards, debug lines, and on request the
 // navigation mesh. Without a main camera only the sky is drawn.
 //
 // Property blocks it reads (they override the renderer's own values):
