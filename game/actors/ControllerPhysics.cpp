@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -12,6 +13,10 @@
 using namespace engine;
 
 ControllerPhysics::ControllerPhysics() : GroundSurface(LayerMask::MaskOf(GameConstants::SolidLayerIndex)) {}
+
+ControllerPhysics::~ControllerPhysics() = default;
+
+void ControllerPhysics::SetRenderer(Renderer* renderer) { _renderer = renderer; }
 
 void ControllerPhysics::Awake() {
   _controller = GetComponent<CharacterController>();
@@ -92,4 +97,15 @@ void ControllerPhysics::PhysicsStep(float t) {
 
   // A switched-off controller (a dead actor) does not move; its velocities still decay.
   if (_controller && _controller->IsInPhysics()) _controller->Move((_fallVelocity + _forceVelocity) * t);
+}
+
+void ControllerPhysics::Describe(TypeBuilder<ControllerPhysics>& type) {
+  type.Field("UseGravity", &ControllerPhysics::UseGravity)
+      .Field("GravityStrength", &ControllerPhysics::GravityStrength)
+      .Field("IsKinematic", &ControllerPhysics::IsKinematic)
+      .Field("CanTakeForce", &ControllerPhysics::CanTakeForce)
+      .Field("GroundDrag", &ControllerPhysics::GroundDrag)
+      .Field("AirDrag", &ControllerPhysics::AirDrag)
+      .Field("AngularDragGround", &ControllerPhysics::AngularDragGround)
+      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir);
 }

@@ -10,6 +10,8 @@
 namespace engine {
 class CharacterController;
 class Renderer;
+template <class T>
+class TypeBuilder;
 }  // namespace engine
 
 // Gravity, grounding, knock-back and spin for an actor moved by a character controller. While the
@@ -17,6 +19,8 @@ class Renderer;
 // since the last one, so falling and knock-back cost little and still come out the same.
 class ControllerPhysics : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<ControllerPhysics>& type);
+
   static constexpr float CullingStep = 0.5f;  // s between steps while off screen
   // AddForce turns a force into velocity as one 0.02 s push would.
   static constexpr float ForceToVelocity = 0.02f;
@@ -42,6 +46,7 @@ class ControllerPhysics : public engine::Behaviour {
   bool CullingEnabled = false;
 
   ControllerPhysics();
+  ~ControllerPhysics() override;
 
   void Awake() override;
   void Update() override;
@@ -62,7 +67,7 @@ class ControllerPhysics : public engine::Behaviour {
 
   // Authoring: the renderer whose visibility decides culling; without one, the first active
   // renderer among the children at creation.
-  void SetRenderer(engine::Renderer* renderer) { _renderer = renderer; }
+  void SetRenderer(engine::Renderer* renderer);
 
  private:
   // The renderer is known and the main camera does not see it.

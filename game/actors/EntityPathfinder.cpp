@@ -1,5 +1,6 @@
 #include "game/actors/EntityPathfinder.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -126,4 +127,14 @@ void EntityPathfinder::ProcessDeath() {
   EntityBehaviour::ProcessDeath();
   ResetPathfinding();
   _avoidTargets.clear();
+}
+
+void EntityPathfinder::Describe(TypeBuilder<EntityPathfinder>& type) {
+  type.Base<EntityBehaviour>()
+      .Field("EnableAvoiding", &EntityPathfinder::EnableAvoiding)
+      .Field("_updatePath", &EntityPathfinder::_updatePath)
+      .Field("_forecedMovement", &EntityPathfinder::_forecedMovement)
+      .Field("_scanRate", &EntityPathfinder::_scanRate)
+      .Field("_avoidSpeed", &EntityPathfinder::_avoidSpeed)
+      .Field("_avoidRange", &EntityPathfinder::_avoidRange);
 }

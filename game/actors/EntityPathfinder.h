@@ -9,7 +9,9 @@
 
 namespace engine {
 class Transform;
-}
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // An actor that follows navigation-mesh paths toward a target transform. The path is refreshed on
 // a timer; callers walk it with PathfindingMove every frame the actor should move. While avoiding
@@ -21,6 +23,8 @@ class Transform;
 // cover) still walks, so it can find its way back.
 class EntityPathfinder : public EntityBehaviour {
  public:
+  static void Describe(engine::TypeBuilder<EntityPathfinder>& type);
+
   // Corners closer than this (m, measured at the actor's own height) count as reached.
   static constexpr float CornerReachedDistance = 0.14f;
   // A path whose last corner is this close to the target (m, on the ground plane) reaches it.
