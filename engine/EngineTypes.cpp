@@ -1,9 +1,19 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-void RegisterEngineTypes(TypeRegistry& registry) { RegisterPhysicsTypes(registry); }
+void RegisterEngineTypes(TypeRegistry& registry) {
+  RegisterPhysicsTypes(registry);
+  RegisterAnimationTypes(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -39,7 +40,21 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ResetParameters();
 }
 
-void Animator::Awake() { ResetParameters(); }
+void Animator::Describe(TypeBuilder<Animator>& type) {
+  type.Field("_controller", &Animator::_controller)
+      .Field("_speed", &Animator::_speed)
+      .Field("_applyRootMotion", &Animator::_applyRootMotion)
+      .Field("_rootVelocity", &Animator::_rootVelocity)
+      .Field("_rootAngularVelocity", &Animator::_rootAngularVelocity)
+      .Operation("SetTrigger", [](Animator& animator, const std::string& name) { animator.SetTrigger(name); })
+      .Operation("ResetTrigger", [](Animator& animator, const std::string& name) { animator.ResetTrigger(name); })
+      .Operation("SetSpeed", &Animator::SetSpeed);
+}
+
+void Animator::Awake() {
+  SetSpeed(_speed);  // content sets the field directly
+  ResetParameters();
+}
 
 void Animator::OnLiveChanged(bool live) {
   AnimationSystem& system = world().AddSystem<AnimationSystem>();
@@ -57,7 +72,7 @@ void Animator::ResetParameters() {
   for (const AnimatorParameter& authored : _controller->parameters) {
     Parameter parameter;
     parameter.id = StringToHash(authored.name);
-    parameter.type = authored.type;
+    parameter.type = authored.parameterType;
     parameter.floatValue = authored.defaultFloat;
     parameter.intValue = authored.defaultInt;
     parameter.boolValue = authored.defaultBool;

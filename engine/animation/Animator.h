@@ -14,6 +14,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // The parameters of an authored controller, set and read by name or by hashed id, and an optional
 // root motion for scripted figures.
 //
@@ -28,6 +31,8 @@ namespace engine {
 // set, the animator's own transform moves.
 class Animator final : public Component {
  public:
+  static void Describe(TypeBuilder<Animator>& type);
+
   // The id of a parameter name (32-bit FNV-1a); ids are stable across runs and platforms.
   static int StringToHash(std::string_view name);
 

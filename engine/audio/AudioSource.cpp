@@ -7,12 +7,42 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+  type.Field("_clip", &AudioSource::_clip)
+      .Field("_volume", &AudioSource::_volume)
+      .Field("_pitch", &AudioSource::_pitch)
+      .Field("_loop", &AudioSource::_loop)
+      .Field("_mute", &AudioSource::_mute)
+      .Field("_playOnAwake", &AudioSource::_playOnAwake)
+      .Field("_spatialBlend", &AudioSource::_spatialBlend)
+      .Field("_minDistance", &AudioSource::_minDistance)
+      .Field("_maxDistance", &AudioSource::_maxDistance)
+      .Field("_outputGroup", &AudioSource::_outputGroup)
+      .Operation("Play", &AudioSource::Play)
+      .Operation("PlayDelayed", &AudioSource::PlayDelayed)
+      .Operation("Stop", &AudioSource::Stop)
+      .Operation("Pause", &AudioSource::Pause)
+      .Operation("Resume", &AudioSource::Resume)
+      .Operation("SetVolume", &AudioSource::SetVolume)
+      .Operation("SetMute", &AudioSource::SetMute);
+}
+
+void AudioSource::Awake() {
+  // Content sets the fields directly: the setters' limits apply here.
+  SetVolume(_volume);
+  SetPitch(_pitch);
+  SetSpatialBlend(_spatialBlend);
+  SetMinDistance(_minDistance);
+  SetMaxDistance(_maxDistance);
+}
 
 void AudioSource::SetVolume(float volume) { _volume = Mathf::Clamp01(volume); }
 void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = Mathf::Clamp01(blend); }

@@ -11,6 +11,8 @@ namespace engine {
 
 struct AudioClip;
 class AudioSystem;
+template <class T>
+class TypeBuilder;
 
 // Plays a clip, and one-shot clips on top of it, into a mixer group.
 //
@@ -26,6 +28,8 @@ class AudioSystem;
 class AudioSource final : public Component {
  public:
   static constexpr std::size_t MaxOneShots = 8;  // the oldest gives way beyond this
+
+  static void Describe(TypeBuilder<AudioSource>& type);
 
   const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   // Takes effect at the next Play; a clip that is playing carries on.
@@ -69,6 +73,7 @@ class AudioSource final : public Component {
   void Advance(float deltaTime, AudioSystem& system);
 
  protected:
+  void Awake() override;
   void OnLiveChanged(bool live) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
+#include "engine/content/AssetCheck.h"
+
 #include "engine/content/ContentReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/ObjectTree.h"
@@ -75,13 +77,26 @@ bool AssetDatabase::LoadAssetFile(const std::string& key, AssetEntry& entry, Con
   }
   const std::size_t errorsBefore = errors.Count();
   std::vector<PreparedField> fields = reader.ReadFields(*type, json, typeName, {"type"});
-  if (errors.Count() != errorsBefore) return false;
   std::shared_ptr<void> object = type->createShared();
   const BuildScope noObjects;
   for (const PreparedField& field : fields) field.set(field.field->access(object.get()), noObjects);
+  // The class's rule runs even after a field problem (on the fields that did read), so one load
+  // reports every problem of the file.
+  if (type->check) {
+    AssetCheck check(*this, key, typeName, errors);
+    type->check(object.get(), check);
+  }
+  if (errors.Count() != errorsBefore) return false;
   entry.object = std::move(object);
   entry.type = type;
   return true;
+}
+
+std::string AssetDatabase::PathOf(const void* asset, std::type_index type) const {
+  for (const auto& [key, entry] : _assets) {
+    if (entry.object && entry.type->Upcast(entry.object.get(), type) == asset) return key;
+  }
+  return {};
 }
 
 AssetDatabase::TemplateEntry* AssetDatabase::TemplateEntryFor(std::string_view path, ContentErrors& errors,

@@ -55,6 +55,14 @@ class AssetDatabase {
   // A scene file's objects, prepared for building; null when it has problems.
   std::unique_ptr<ObjectTree> PrepareScene(std::string_view path, ContentErrors& errors);
 
+  // The path `asset` was loaded from by this database ("assets/items/cup.json"), or empty when it
+  // did not load it. For tools that write assets back.
+  template <class T>
+  std::string PathOf(const T& asset) const {
+    return PathOf(&asset, typeid(T));
+  }
+  std::string PathOf(const void* asset, std::type_index type) const;
+
   const TypeRegistry& Registry() const { return _registry; }
   const std::filesystem::path& Root() const { return _root; }
   const LayerSettings& Layers() const { return _layers; }

@@ -139,6 +139,12 @@ FieldSetter ContentReader::ReadValue(const ValueKind& kind, const JsonValue& val
       return Constant(std::string(value.AsString()));
     case ValueTag::Enum:
       return ReadEnum(kind, value, where);
+    case ValueTag::Vector2: {
+      if (!value.IsArray() || value.Size() != 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
+        return Mismatch(where, "[x, y]", value);
+      }
+      return Constant(Vector2(value[0].AsFloat(), value[1].AsFloat()));
+    }
     case ValueTag::Vector3: {
       Vector3 vector;
       if (!ReadVector3(value, where, vector)) return {};

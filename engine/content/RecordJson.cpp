@@ -55,6 +55,10 @@ class Writer {
         const std::string* name = info ? info->NameOf(kind.getEnum(field)) : nullptr;
         return name ? std::optional<Json>(Json(*name)) : std::nullopt;
       }
+      case ValueTag::Vector2: {
+        const auto& v = *static_cast<const Vector2*>(field);
+        return Json::array({FloatJson(v.x), FloatJson(v.y)});
+      }
       case ValueTag::Vector3: {
         const auto& v = *static_cast<const Vector3*>(field);
         return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});

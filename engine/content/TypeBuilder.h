@@ -33,6 +33,20 @@ template <>
 struct ArgumentTraits<std::string> {
   static constexpr ArgumentType type = ArgumentType::String;
 };
+
+// The argument type of a callable taking (target, argument): a lambda or a function pointer.
+template <class F, class = void>
+struct SecondParameter {};
+template <class F>
+struct SecondParameter<F, std::void_t<decltype(&F::operator())>> : SecondParameter<decltype(&F::operator())> {};
+template <class L, class R, class Target, class A>
+struct SecondParameter<R (L::*)(Target, A) const, void> {
+  using Type = std::remove_cvref_t<A>;
+};
+template <class R, class Target, class A>
+struct SecondParameter<R (*)(Target, A), void> {
+  using Type = std::remove_cvref_t<A>;
+};
 }  // namespace detail
 
 // What a class's static Describe function receives: it names the authored fields (private ones
@@ -99,6 +113,19 @@ class TypeBuilder {
                         });
   }
 
+  // An operation taking one constant through a function of (T&, argument), for members that are
+  // overloaded or take more than the constant: [](Animator& a, const std::string& name) { ... }.
+  template <class F, class A = typename detail::SecondParameter<F>::Type>
+    requires std::invocable<F&, T&, const A&>
+  TypeBuilder& Operation(std::string_view name, F function) {
+    return AddOperation(name, detail::ArgumentTraits<A>::type,
+                        [function](Object& target, const OperationArgument& argument) mutable {
+                          auto* typed = dynamic_cast<T*>(&target);
+                          const A* value = std::get_if<A>(&argument);
+                          if (typed && value) std::invoke(function, *typed, *value);
+                        });
+  }
+
   // An operation without argument: a member function of T or of a base, or any function taking T&
   // (for calls that are not members, such as destroying the object).
   template <class F>
@@ -107,6 +134,18 @@ class TypeBuilder {
     return AddOperation(name, ArgumentType::None, [function](Object& target, const OperationArgument&) mutable {
       if (auto* typed = dynamic_cast<T*>(&target)) std::invoke(function, *typed);
     });
+  }
+
+  // A rule over a whole data asset of class T that its field kinds cannot express: `rule(asset,
+  // check)` (a function, or a const member function taking AssetCheck&) runs after the asset's
+  // fields are read and reports problems through `check`; any problem makes the load fail.
+  template <class F>
+    requires std::invocable<F&, const T&, AssetCheck&>
+  TypeBuilder& Check(F rule) {
+    _info.check = [rule](const void* object, AssetCheck& check) mutable {
+      std::invoke(rule, *static_cast<const T*>(object), check);
+    };
+    return *this;
   }
 
   template <class E>

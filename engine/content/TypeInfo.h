@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AssetCheck;
 class Component;
 class Object;
 
@@ -69,6 +70,8 @@ struct TypeInfo {
   // Components: a new instance with its Behaviour callbacks set, ready for AttachComponent.
   std::unique_ptr<Component> (*createComponent)() = nullptr;
   void* (*fromComponent)(Component& component) = nullptr;
+  // Data assets: the class's own rule over a loaded object (TypeBuilder::Check), or empty.
+  std::function<void(const void* object, AssetCheck& check)> check;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;

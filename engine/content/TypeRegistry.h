@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +46,11 @@ class TypeRegistry {
   // Names the members of an enum used by authored fields.
   template <class E>
   void AddEnum(std::initializer_list<std::pair<std::string_view, E>> members) {
+    AddEnum(std::span<const std::pair<std::string_view, E>>(members.begin(), members.size()));
+  }
+  // The same from a table kept elsewhere (an enum whose names the game also prints).
+  template <class E>
+  void AddEnum(std::span<const std::pair<std::string_view, E>> members) {
     static_assert(std::is_enum_v<E>);
     EnumInfo info;
     info.type = typeid(E);

@@ -27,6 +27,7 @@ enum class ValueTag : std::uint8_t {
   Float,
   String,
   Enum,           // by member name
+  Vector2,        // [x, y]
   Vector3,        // [x, y, z]
   Color,          // [r, g, b(, a)] or "#RRGGBB(AA)"
   Curve,          // keys with tangents
@@ -132,6 +133,8 @@ ValueKind MakeKind() {
     kind.type = typeid(M);
     kind.getEnum = [](const void* field) { return static_cast<std::int64_t>(*static_cast<const M*>(field)); };
     kind.setEnum = [](void* field, std::int64_t value) { *static_cast<M*>(field) = static_cast<M>(value); };
+  } else if constexpr (std::is_same_v<M, Vector2>) {
+    kind.tag = ValueTag::Vector2;
   } else if constexpr (std::is_same_v<M, Vector3>) {
     kind.tag = ValueTag::Vector3;
   } else if constexpr (std::is_same_v<M, Color>) {
@@ -180,7 +183,7 @@ ValueKind MakeKind() {
     kind.bind = [](void* field, Object* target) { *static_cast<M*>(field) = dynamic_cast<T*>(target); };
   } else {
     static_assert(std::is_class_v<M> && std::is_default_constructible_v<M>,
-                  "This field type cannot be authored: use a number, bool, string, enum, Vector3, Color, Curve, "
+                  "This field type cannot be authored: use a number, bool, string, enum, Vector2, Vector3, Color, Curve, "
                   "MinMax, std::vector, a registered record, std::unique_ptr<Base>, Ref<T>, T*, "
                   "std::shared_ptr<const Asset>, TemplateRef or AuthoredEvent");
     kind.tag = ValueTag::Record;

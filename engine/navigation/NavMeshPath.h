@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -19,6 +20,8 @@ class NavMeshPath {
   // On the mesh, from the start to the end, both included.
   const std::vector<Vector3>& Corners() const { return _corners; }
   NavMeshPathStatus Status() const { return _status; }
+  // Room for this many corners, so an agent's first long paths need not grow the list.
+  void Reserve(std::size_t corners) { _corners.reserve(corners); }
   void ClearCorners() {
     _corners.clear();
     _status = NavMeshPathStatus::Invalid;

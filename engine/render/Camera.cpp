@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +11,13 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+  type.Field("_fieldOfView", &Camera::_fieldOfView)
+      .Field("_nearClipPlane", &Camera::_nearClipPlane)
+      .Field("_farClipPlane", &Camera::_farClipPlane)
+      .Operation("SetFieldOfView", &Camera::SetFieldOfView);
+}
 
 Camera* Camera::Main(World& world) {
   RenderSystem* system = world.GetSystem<RenderSystem>();
@@ -74,6 +82,13 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPoint
 Frustum Camera::ViewFrustum() const {
   const Transform& t = transform();
   return Frustum(t.Position(), t.Rotation(), _fieldOfView, Aspect(), _nearClipPlane, _farClipPlane);
+}
+
+void Camera::Awake() {
+  // Content sets the field directly: the setter's check applies here, falling back to the default.
+  const float authored = _fieldOfView;
+  _fieldOfView = DefaultFieldOfView;
+  SetFieldOfView(authored);
 }
 
 void Camera::OnLiveChanged(bool live) {

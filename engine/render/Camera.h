@@ -9,6 +9,8 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
 class World;
 
 // A perspective camera looking along its transform's +Z, over the whole screen (Screen::Of).
@@ -19,6 +21,9 @@ class World;
 class Camera final : public Component {
  public:
   static constexpr std::string_view MainCameraTag = "MainCamera";
+  static constexpr float DefaultFieldOfView = 60.0f;
+
+  static void Describe(TypeBuilder<Camera>& type);
 
   // The first live camera whose object is tagged "MainCamera", or null.
   static Camera* Main(World& world);
@@ -49,10 +54,11 @@ class Camera final : public Component {
   Frustum ViewFrustum() const;
 
  protected:
+  void Awake() override;
   void OnLiveChanged(bool live) override;
 
  private:
-  float _fieldOfView = 60.0f;
+  float _fieldOfView = DefaultFieldOfView;
   float _nearClipPlane = 0.3f;
   float _farClipPlane = 1000.0f;
 };

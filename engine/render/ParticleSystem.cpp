@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -25,6 +26,37 @@ void ForEachBelow(const Transform& transform, F& call) {
 }
 
 }  // namespace
+
+void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& type) {
+  type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
+  type.Enum<ParticleShape>({{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}})
+      .Enum<ParticleSpace>({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}})
+      .Field("_duration", &ParticleSystem::_duration)
+      .Field("_looping", &ParticleSystem::_looping)
+      .Field("_playOnAwake", &ParticleSystem::_playOnAwake)
+      .Field("_startLifetime", &ParticleSystem::_startLifetime)
+      .Field("_startSpeed", &ParticleSystem::_startSpeed)
+      .Field("_startSize", &ParticleSystem::_startSize)
+      .Field("_startColor", &ParticleSystem::_startColor)
+      .Field("_gravityModifier", &ParticleSystem::_gravityModifier)
+      .Field("_rateOverTime", &ParticleSystem::_rateOverTime)
+      .Field("_bursts", &ParticleSystem::_bursts)
+      .Field("_shape", &ParticleSystem::_shape)
+      .Field("_shapeAngle", &ParticleSystem::_shapeAngle)
+      .Field("_shapeRadius", &ParticleSystem::_shapeRadius)
+      .Field("_simulationSpace", &ParticleSystem::_simulationSpace)
+      .Field("_maxParticles", &ParticleSystem::_maxParticles)
+      // Authored calls reach the children too, as code calls do by default.
+      .Operation("Play", [](ParticleSystem& system) { system.Play(); })
+      .Operation("Stop", [](ParticleSystem& system) { system.Stop(); })
+      .Operation("StopAndClear",
+                 [](ParticleSystem& system) { system.Stop(true, ParticleStopBehavior::StopEmittingAndClear); })
+      .Operation("Clear", [](ParticleSystem& system) { system.Clear(); })
+      .Operation("Restart", [](ParticleSystem& system) { system.Restart(); });
+}
 
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& call) {
@@ -69,6 +101,13 @@ void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
 void ParticleSystem::RestartSelf() {
   StopSelf(ParticleStopBehavior::StopEmittingAndClear);
   PlaySelf();
+}
+
+void ParticleSystem::Awake() {
+  // Content sets the fields directly: the setters' limits apply here.
+  SetDuration(_duration);
+  SetRateOverTime(_rateOverTime);
+  SetMaxParticles(_maxParticles);
 }
 
 void ParticleSystem::OnLiveChanged(bool live) {

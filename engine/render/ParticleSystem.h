@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class ParticleShape : std::uint8_t {
   Cone,    // from a disc of the shape's radius, within the cone's angle around the emitter's +Z
   Sphere,  // from inside a sphere of the shape's radius, outward in every direction
@@ -24,6 +27,8 @@ enum class ParticleStopBehavior : std::uint8_t { StopEmitting, StopEmittingAndCl
 
 // A number of particles emitted at a time after each start of the cycle.
 struct ParticleBurst {
+  static void Describe(TypeBuilder<ParticleBurst>& type);
+
   float time = 0.0f;  // s
   int count = 30;
 };
@@ -50,6 +55,8 @@ struct Particle {
 // the game's random sequence.
 class ParticleSystem final : public Component {
  public:
+  static void Describe(TypeBuilder<ParticleSystem>& type);
+
   // With children, the call also reaches every particle system below this object, active or not.
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
@@ -105,6 +112,7 @@ class ParticleSystem final : public Component {
   void Simulate(float deltaTime);
 
  protected:
+  void Awake() override;
   void OnLiveChanged(bool live) override;
 
  private:

@@ -4,11 +4,25 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+  type.Enum<PrimitiveMesh>({{"Box", PrimitiveMesh::Box},
+                            {"Sphere", PrimitiveMesh::Sphere},
+                            {"Capsule", PrimitiveMesh::Capsule},
+                            {"Cylinder", PrimitiveMesh::Cylinder},
+                            {"Plane", PrimitiveMesh::Plane},
+                            {"Quad", PrimitiveMesh::Quad}})
+      .Field("_mesh", &Renderer::_mesh)
+      .Field("_material", &Renderer::_material)
+      .Field("_color", &Renderer::_color)
+      .Operation("SetMaterial", &Renderer::SetMaterial);
+}
 
 Vector3 Renderer::LocalExtents(PrimitiveMesh mesh) {
   switch (mesh) {

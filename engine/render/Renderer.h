@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // The built-in meshes, at the usual unit sizes: a 1 m box, a sphere of diameter 1 m, a capsule and
 // a cylinder 2 m tall and 1 m across (along y), a 10 x 10 m plane facing +Y, a 1 x 1 m quad facing -Z.
 enum class PrimitiveMesh : std::uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad };
@@ -19,6 +22,8 @@ enum class PrimitiveMesh : std::uint8_t { Box, Sphere, Capsule, Cylinder, Plane,
 // LateUpdate from the main camera's frustum (false without a main camera, or while not live).
 class Renderer final : public Component {
  public:
+  static void Describe(TypeBuilder<Renderer>& type);
+
   PrimitiveMesh Mesh() const { return _mesh; }
   void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
   // Names the front end's shader and texture set; empty means the plain lit material.

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "engine/content/AuthoredEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-// Fires OnClick when pressed and released over it while interactable.
+// Fires when pressed and released over it while interactable: first OnClick, which game code
+// listens to, then the calls authored in its click event.
 class Button final : public Selectable {
  public:
+  static void Describe(TypeBuilder<Button>& type);
+
   Event<> OnClick;
 
  protected:
-  void OnPointerClick() override { OnClick.Invoke(); }
+  void OnPointerClick() override;
+
+ private:
+  AuthoredEvent _onClick;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -10,6 +11,24 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+  type.Enum<CanvasRenderMode>(
+          {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay}, {"WorldSpace", CanvasRenderMode::WorldSpace}})
+      .Field("_renderMode", &Canvas::_renderMode)
+      .Field("_sortingOrder", &Canvas::_sortingOrder)
+      .Field("_referenceResolution", &Canvas::_referenceResolution)
+      .Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+      .Operation("SetSortingOrder", &Canvas::SetSortingOrder);
+}
+
+void Canvas::Awake() {
+  // Content sets the fields directly: the setters' checks apply here, falling back to the default.
+  const Vector2 authored = _referenceResolution;
+  _referenceResolution = DefaultReferenceResolution;
+  SetReferenceResolution(authored);
+  SetMatchWidthOrHeight(_matchWidthOrHeight);
+}
 
 void Canvas::SetReferenceResolution(const Vector2& pixels) {
   if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class CanvasRenderMode : std::uint8_t {
   ScreenSpaceOverlay,  // over the whole screen, above the 3D view
   WorldSpace,          // a flat panel in the scene (health bars), seen through the main camera
@@ -26,6 +29,10 @@ enum class CanvasRenderMode : std::uint8_t {
 // hierarchy.
 class Canvas final : public Component {
  public:
+  static constexpr Vector2 DefaultReferenceResolution{1080.0f, 1920.0f};
+
+  static void Describe(TypeBuilder<Canvas>& type);
+
   CanvasRenderMode RenderMode() const { return _renderMode; }
   void SetRenderMode(CanvasRenderMode mode) { _renderMode = mode; }
   int SortingOrder() const { return _sortingOrder; }
@@ -44,12 +51,13 @@ class Canvas final : public Component {
   bool IsScreenSpace() const { return _renderMode == CanvasRenderMode::ScreenSpaceOverlay; }
 
  protected:
+  void Awake() override;
   void OnLiveChanged(bool live) override;
 
  private:
   CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   int _sortingOrder = 0;
-  Vector2 _referenceResolution{1080.0f, 1920.0f};
+  Vector2 _referenceResolution = DefaultReferenceResolution;
   float _matchWidthOrHeight = 0.5f;
 };
 

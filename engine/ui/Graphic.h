@@ -7,12 +7,16 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // A UI element the front end draws in its RectTransform's rect: the base of images and texts.
 // A raycast target catches the pointer: presses on it go to the selectable it belongs to (on its
 // object or above it) and never reach the elements beneath it.
 class Graphic : public Component {
  public:
+  static void Describe(TypeBuilder<Graphic>& type);
+
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }
   bool RaycastTarget() const { return _raycastTarget; }
@@ -23,6 +27,9 @@ class Graphic : public Component {
   Canvas* OwningCanvas() const;
 
  protected:
+  // Only images and texts are made.
+  Graphic() = default;
+
   void OnLiveChanged(bool live) override;
 
  private:

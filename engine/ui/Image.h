@@ -18,6 +18,8 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 // clockwise or not. Health and progress bars are filled images.
 class Image final : public Graphic {
  public:
+  static void Describe(TypeBuilder<Image>& type);
+
   const std::string& Sprite() const { return _sprite; }
   void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
   ImageType Type() const { return _type; }
@@ -34,6 +36,9 @@ class Image final : public Graphic {
 
   // The part of `rect` a horizontal or vertical fill shows (all of it for other images).
   Rect FilledPart(const Rect& rect) const;
+
+ protected:
+  void Awake() override;
 
  private:
   std::string _sprite;

@@ -1,6 +1,24 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/content/TypeBuilder.h"
+
 namespace engine {
+
+void InputField::Describe(TypeBuilder<InputField>& type) {
+  type.Base<Selectable>()
+      .Field("_text", &InputField::_text)
+      .Field("_characterLimit", &InputField::_characterLimit)
+      .Field("_onEndEdit", &InputField::_onEndEdit)
+      .Operation("SetText", &InputField::SetText)
+      .Operation("ActivateInputField", &InputField::ActivateInputField)
+      .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+}
+
+void InputField::Awake() {
+  // Content sets the fields directly: the setters' limits apply here.
+  SetCharacterLimit(_characterLimit);
+  SetTextWithoutNotify(_text);
+}
 
 std::string InputField::Limited(std::string text) const {
   if (_characterLimit == 0 || text.size() <= static_cast<std::size_t>(_characterLimit)) return text;
@@ -28,6 +46,7 @@ void InputField::DeactivateInputField() {
   if (!_focused) return;
   _focused = false;
   OnEndEdit.Invoke(_text);
+  _onEndEdit.Invoke();
 }
 
 }  // namespace engine

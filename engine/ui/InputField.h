@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/AuthoredEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -9,9 +10,12 @@ namespace engine {
 
 // A one-line text entry. A press focuses it; while focused the front end (or a script) types
 // through SetText; a press elsewhere, Submit or DeactivateInputField ends the edit and fires
-// OnEndEdit with the text. OnValueChanged fires on every change made through SetText.
+// OnEndEdit with the text, then the authored end-of-edit calls. OnValueChanged fires on every
+// change made through SetText.
 class InputField final : public Selectable {
  public:
+  static void Describe(TypeBuilder<InputField>& type);
+
   const std::string& Value() const { return _text; }
   // Cut to the character limit (in bytes of UTF-8, never splitting a character).
   void SetText(std::string text);
@@ -30,6 +34,7 @@ class InputField final : public Selectable {
   Event<const std::string&> OnEndEdit;
 
  protected:
+  void Awake() override;
   void OnSelect() override { ActivateInputField(); }
   void OnDeselect() override { DeactivateInputField(); }
   // Hidden, the field just loses focus: its edit was not finished by the player.
@@ -41,6 +46,7 @@ class InputField final : public Selectable {
   std::string _text;
   int _characterLimit = 0;
   bool _focused = false;
+  AuthoredEvent _onEndEdit;
 };
 
 }  // namespace engine

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
+  type.Field("_anchorMin", &RectTransform::_anchorMin)
+      .Field("_anchorMax", &RectTransform::_anchorMax)
+      .Field("_pivot", &RectTransform::_pivot)
+      .Field("_anchoredPosition", &RectTransform::_anchoredPosition)
+      .Field("_sizeDelta", &RectTransform::_sizeDelta);
+}
 
 Canvas* RectTransform::OwningCanvas() const { return GetComponentInParent<Canvas>(); }
 

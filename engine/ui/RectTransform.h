@@ -9,6 +9,8 @@
 namespace engine {
 
 class Canvas;
+template <class T>
+class TypeBuilder;
 
 // The place of a UI element inside its parent's rect, in canvas units. The anchors are fractions
 // of the parent's rect (min and max equal: a fixed size; apart: stretching with the parent); the
@@ -20,6 +22,8 @@ class Canvas;
 // current screen size and values. The transform's own position, rotation and scale are not used.
 class RectTransform final : public Component {
  public:
+  static void Describe(TypeBuilder<RectTransform>& type);
+
   const Vector2& AnchorMin() const { return _anchorMin; }
   void SetAnchorMin(const Vector2& anchor) { _anchorMin = anchor; }
   const Vector2& AnchorMax() const { return _anchorMax; }

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,14 @@ namespace {
 float Slack(float contentSize, float viewSize) { return std::max(contentSize - viewSize, 0.0f); }
 
 }  // namespace
+
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
+  type.Field("_content", &ScrollRect::_content)
+      .Field("_horizontal", &ScrollRect::_horizontal)
+      .Field("_vertical", &ScrollRect::_vertical)
+      .Operation("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+      .Operation("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+}
 
 Vector2 ScrollRect::NormalizedPosition() const {
   const RectTransform* view = GetComponent<RectTransform>();

@@ -8,6 +8,8 @@
 namespace engine {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // Scrolls a content rect inside the viewport (this object's rect) when the pointer drags over
 // it, even when the press began on a button in the content: once the pointer has moved further
@@ -18,6 +20,8 @@ class RectTransform;
 // them whenever the content moves.
 class ScrollRect final : public Component {
  public:
+  static void Describe(TypeBuilder<ScrollRect>& type);
+
   RectTransform* Content() const { return _content.Get(); }
   void SetContent(RectTransform* content) { _content = content; }
   bool Horizontal() const { return _horizontal; }

@@ -6,6 +6,8 @@
 namespace engine {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 // A UI element that takes pointer presses: buttons, toggles, sliders, input fields. The press
 // comes from the event system when the topmost raycast target under the pointer belongs to it
@@ -13,6 +15,8 @@ class RectTransform;
 // them, just as a greyed button does under a finger.
 class Selectable : public Component {
  public:
+  static void Describe(TypeBuilder<Selectable>& type);
+
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
   // Interactable and live.
@@ -22,6 +26,9 @@ class Selectable : public Component {
 
  protected:
   friend class EventSystem;
+
+  // Only the concrete elements are made.
+  Selectable() = default;
 
   // Screen positions in pixels. A click is a release over the element that was pressed, with
   // no scroll drag in between.

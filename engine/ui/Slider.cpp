@@ -2,11 +2,32 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Slider::Describe(TypeBuilder<Slider>& type) {
+  type.Base<Selectable>()
+      .Enum<SliderDirection>({{"LeftToRight", SliderDirection::LeftToRight},
+                              {"RightToLeft", SliderDirection::RightToLeft},
+                              {"BottomToTop", SliderDirection::BottomToTop},
+                              {"TopToBottom", SliderDirection::TopToBottom}})
+      .Field("_minValue", &Slider::_minValue)
+      .Field("_maxValue", &Slider::_maxValue)
+      .Field("_wholeNumbers", &Slider::_wholeNumbers)
+      .Field("_direction", &Slider::_direction)
+      .Field("_value", &Slider::_value)
+      .Field("_onValueChanged", &Slider::_onValueChanged)
+      .Operation("SetValue", &Slider::SetValue)
+      .Operation("SetNormalizedValue", &Slider::SetNormalizedValue);
+}
+
+// Content sets the fields directly: the authored value is brought into the authored range here,
+// without notifying, as nothing changed it.
+void Slider::Awake() { SetValueWithoutNotify(_value); }
 
 float Slider::Constrain(float value) const {
   value = Mathf::Clamp(value, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue));
@@ -33,6 +54,7 @@ void Slider::SetValue(float value) {
   if (constrained == _value) return;
   _value = constrained;
   OnValueChanged.Invoke(_value);
+  _onValueChanged.Invoke();
 }
 
 float Slider::NormalizedValue() const { return Mathf::InverseLerp(_minValue, _maxValue, _value); }

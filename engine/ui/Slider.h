@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/content/AuthoredEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -11,9 +12,11 @@ enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTo
 
 // A value between a minimum and a maximum, set by code or by pressing and dragging along the
 // slider's rect. OnValueChanged fires with the new value on every change made by the pointer or
-// by SetValue, not by SetValueWithoutNotify.
+// by SetValue, not by SetValueWithoutNotify; the authored value-changed calls follow it.
 class Slider final : public Selectable {
  public:
+  static void Describe(TypeBuilder<Slider>& type);
+
   float MinValue() const { return _minValue; }
   void SetMinValue(float value);
   float MaxValue() const { return _maxValue; }
@@ -34,6 +37,7 @@ class Slider final : public Selectable {
   Event<float> OnValueChanged;
 
  protected:
+  void Awake() override;
   void OnPointerDown(const Vector2& position) override { SetFromPointer(position); }
   bool HandlesDrag() const override { return true; }
   void OnDrag(const Vector2& position) override { SetFromPointer(position); }
@@ -47,6 +51,7 @@ class Slider final : public Selectable {
   bool _wholeNumbers = false;
   SliderDirection _direction = SliderDirection::LeftToRight;
   float _value = 0.0f;
+  AuthoredEvent _onValueChanged;
 };
 
 }  // namespace engine

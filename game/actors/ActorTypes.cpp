@@ -4,6 +4,7 @@
 #include "game/actors/ControllerPhysics.h"
 #include "game/actors/EnemyBehaviour.h"
 #include "game/actors/EntityBehaviour.h"
+#include "game/actors/EntityMover.h"
 #include "game/actors/EntityPathfinder.h"
 #include "game/actors/EntityStats.h"
 #include "game/actors/HumanBehaviour.h"
@@ -17,4 +18,5 @@ void RegisterActorTypes(engine::TypeRegistry& registry) {
   registry.Add<ControllerPhysics>("ControllerPhysics");
   registry.Add<HumanBehaviour>("HumanBehaviour");
   registry.Add<EnemyBehaviour>("EnemyBehaviour");
+  registry.Add<EntityMover>("EntityMover");
 }

@@ -14,10 +14,6 @@ using namespace engine;
 
 ControllerPhysics::ControllerPhysics() : GroundSurface(LayerMask::MaskOf(GameConstants::SolidLayerIndex)) {}
 
-ControllerPhysics::~ControllerPhysics() = default;
-
-void ControllerPhysics::SetRenderer(Renderer* renderer) { _renderer = renderer; }
-
 void ControllerPhysics::Awake() {
   _controller = GetComponent<CharacterController>();
   if (_renderer) return;
@@ -29,6 +25,8 @@ void ControllerPhysics::Awake() {
     break;
   }
 }
+
+void ControllerPhysics::SetRenderer(Renderer* renderer) { _renderer = renderer; }
 
 void ControllerPhysics::Update() {
   const float deltaTime = Time().DeltaTime();
@@ -96,10 +94,16 @@ void ControllerPhysics::PhysicsStep(float t) {
   }
 
   // A switched-off controller (a dead actor) does not move; its velocities still decay.
-  if (_controller && _controller->IsInPhysics()) _controller->Move((_fallVelocity + _forceVelocity) * t);
+  if (!_controller || !_controller->IsInPhysics()) return;
+  const Vector3 motion = (_fallVelocity + _forceVelocity) * t;
+  // Pressing a controller that already stands on the ground further down changes nothing but
+  // costs a full move, which would be most of the work of a standing crowd.
+  const bool onlyPressesDown = motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f;
+  if (onlyPressesDown && _onGround && _controller->IsGrounded()) return;
+  _controller->Move(motion);
 }
 
-void ControllerPhysics::Describe(TypeBuilder<ControllerPhysics>& type) {
+void ControllerPhysics::Describe(engine::TypeBuilder<ControllerPhysics>& type) {
   type.Field("UseGravity", &ControllerPhysics::UseGravity)
       .Field("GravityStrength", &ControllerPhysics::GravityStrength)
       .Field("IsKinematic", &ControllerPhysics::IsKinematic)
@@ -107,5 +111,6 @@ void ControllerPhysics::Describe(TypeBuilder<ControllerPhysics>& type) {
       .Field("GroundDrag", &ControllerPhysics::GroundDrag)
       .Field("AirDrag", &ControllerPhysics::AirDrag)
       .Field("AngularDragGround", &ControllerPhysics::AngularDragGround)
-      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir);
+      .Field("AngularDragAir", &ControllerPhysics::AngularDragAir)
+      .Field("_renderer", &ControllerPhysics::_renderer);
 }

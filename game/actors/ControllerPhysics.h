@@ -8,10 +8,10 @@
 #include "game/core/MyTimer.h"
 
 namespace engine {
-class CharacterController;
-class Renderer;
 template <class T>
 class TypeBuilder;
+class CharacterController;
+class Renderer;
 }  // namespace engine
 
 // Gravity, grounding, knock-back and spin for an actor moved by a character controller. While the
@@ -46,7 +46,6 @@ class ControllerPhysics : public engine::Behaviour {
   bool CullingEnabled = false;
 
   ControllerPhysics();
-  ~ControllerPhysics() override;
 
   void Awake() override;
   void Update() override;

@@ -1,5 +1,6 @@
 #include "game/actors/EntityMover.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Transform.h"
 #include "game/actors/EntityPathfinder.h"
@@ -38,4 +39,14 @@ void EntityMover::Update() {
     entity->MoveToPoint(point->Position(), _speed);
     if (_rotate) TransformExtensions::LookInDirection(actor, Flat(point->Forward()), turn);
   }
+}
+
+void EntityMover::Describe(engine::TypeBuilder<EntityMover>& type) {
+  type.Field("_entity", &EntityMover::_entity)
+      .Field("_point", &EntityMover::_point)
+      .Field("_speed", &EntityMover::_speed)
+      .Field("_stopDistance", &EntityMover::_stopDistance)
+      .Field("_rotationSpeed", &EntityMover::_rotationSpeed)
+      .Field("_usePathfinding", &EntityMover::_usePathfinding)
+      .Field("_rotate", &EntityMover::_rotate);
 }

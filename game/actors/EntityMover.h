@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class Transform;
 }
 
@@ -14,6 +16,8 @@ class EntityPathfinder;
 // tutorial and the like) use it. Leaving the stop distance again arms the announcement anew.
 class EntityMover : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<EntityMover>& type);
+
   // Fired once per arrival.
   engine::Event<> OnFinishMovement;
 

@@ -21,6 +21,10 @@ float GroundDistance(const Vector3& a, const Vector3& b) { return Distance(AtHei
 
 void EntityPathfinder::Awake() {
   EntityBehaviour::Awake();
+  // Room for a typical crowd and path, so that walking and scanning seldom touch the heap.
+  _avoidTargets.reserve(ExpectedListLength);
+  _currentPath.reserve(ExpectedListLength);
+  _path.Reserve(ExpectedListLength);
   _pathTimer = MyTimer(_scanRate);
   // Made finished, so the first avoiding frame scans at once.
   _avoidTimer = MyTimer(AvoidScanInterval, AvoidScanInterval);
@@ -112,15 +116,20 @@ void EntityPathfinder::PathfindingMove(float speed) {
 }
 
 void EntityPathfinder::Avoid() {
+  // The side-steps of all neighbours add up to one controller move: the same way as one move
+  // per neighbour, at a fraction of the cost in a crowd.
+  const Vector3 position = transform().Position();
+  Vector3 sideStep{0.0f};
   for (const Ref<EntityBehaviour>& avoidTarget : _avoidTargets) {
     const EntityBehaviour* neighbour = avoidTarget.Get();
     if (!neighbour || !neighbour->gameObject().ActiveInHierarchy()) continue;
-    const Vector3 offset = transform().Position() - neighbour->transform().Position();
-    Vector3 direction = Normalize(offset);
+    const Vector3 offset = position - neighbour->transform().Position();
+    if (!(Magnitude(offset) < _avoidRange)) continue;
+    const Vector3 away = Normalize(offset);
     // A neighbour ahead is passed on the right rather than backed away from.
-    if (Angle(direction, _moveDirection) > 90.0f) direction = Cross(Vectors::Up, _moveDirection);
-    if (Magnitude(offset) < _avoidRange) MoveInDirectionUnprocessed(direction, _avoidSpeed);
+    sideStep += Angle(away, _moveDirection) > 90.0f ? Cross(Vectors::Up, _moveDirection) : away;
   }
+  if (sideStep != Vectors::Zero) MoveInDirectionUnprocessed(sideStep, _avoidSpeed);
 }
 
 void EntityPathfinder::ProcessDeath() {
@@ -129,12 +138,12 @@ void EntityPathfinder::ProcessDeath() {
   _avoidTargets.clear();
 }
 
-void EntityPathfinder::Describe(TypeBuilder<EntityPathfinder>& type) {
+void EntityPathfinder::Describe(engine::TypeBuilder<EntityPathfinder>& type) {
   type.Base<EntityBehaviour>()
-      .Field("EnableAvoiding", &EntityPathfinder::EnableAvoiding)
       .Field("_updatePath", &EntityPathfinder::_updatePath)
       .Field("_forecedMovement", &EntityPathfinder::_forecedMovement)
       .Field("_scanRate", &EntityPathfinder::_scanRate)
       .Field("_avoidSpeed", &EntityPathfinder::_avoidSpeed)
-      .Field("_avoidRange", &EntityPathfinder::_avoidRange);
+      .Field("_avoidRange", &EntityPathfinder::_avoidRange)
+      .Field("EnableAvoiding", &EntityPathfinder::EnableAvoiding);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -8,6 +9,8 @@
 #include "game/core/MyTimer.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class Transform;
 template <class T>
 class TypeBuilder;
@@ -34,6 +37,7 @@ class EntityPathfinder : public EntityBehaviour {
   // How many of the mesh's vertical cells it may lie above the actor's feet that stand on it.
   static constexpr float MeshHeightPrecisionCells = 2.0f;
   static constexpr float AvoidScanInterval = 0.5f;  // s
+  static constexpr std::size_t ExpectedListLength = 16;  // neighbours or corners
 
   // Side-stepping of neighbours; AI states switch it. Off by default, so only actors whose logic
   // asks for it step aside (the player's character never does by itself).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/items/ItemData.h"
@@ -7,13 +8,13 @@
 // The list of all item descriptions (a data asset).
 class ItemDataStorage {
  public:
+  static void Describe(engine::TypeBuilder<ItemDataStorage>& type);
+
   // The first description in list order for this kind, or null.
   const ItemData* GetData(ItemName name) const;
 
-  const std::vector<ItemData>& Datas() const { return _datas; }
+  const std::vector<std::shared_ptr<const ItemData>>& Datas() const { return _datas; }
 
  private:
-  friend class ItemDataLoader;
-
-  std::vector<ItemData> _datas;
+  std::vector<std::shared_ptr<const ItemData>> _datas;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,12 @@
 #include "game/weapons/WeaponType.h"
 
 class Inventory;
+
+namespace engine {
+class AssetCheck;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // The description of one weapon (a data asset): combat figures, its effect on the holder and the
 // victims, its shop price and its table of upgrade levels. The weapon's current upgrade level is
@@ -22,10 +30,16 @@ class WeaponData {
   static constexpr std::string_view ResetItemPath = "Datas/Items/Cup";
 
   struct UpgradeData {
+    static void Describe(engine::TypeBuilder<UpgradeData>& type);
+
     float DamageMultiplier = 1.0f;  // applied to Damage while the weapon is at this level
     std::vector<int> ItemsCount;    // index k pairs with RequiredItems()[k]; the first three count
     friend bool operator==(const UpgradeData&, const UpgradeData&) = default;
   };
+
+  static void Describe(engine::TypeBuilder<WeaponData>& type);
+  // "Datas/Weapons/Railgun" for UsableWeapon::Railgun.
+  static std::string ResourcePath(UsableWeapon weapon);
 
   WeaponData();
 
@@ -46,7 +60,8 @@ class WeaponData {
   int EndDamageVal() const { return _endDamageVal; }
   int StartFireRateVal() const { return _startFireRateVal; }
   int StartRangeVal() const { return _startRangeVal; }
-  std::vector<ItemData> RequiredItems() const { return _requiredItems; }
+  // Never null in a loaded asset.
+  const std::vector<std::shared_ptr<const ItemData>>& RequiredItems() const { return _requiredItems; }
   int UpgradeCount() const { return static_cast<int>(_upgrades.size()); }
 
   // The game state's inventory is read when none is given (level 0 before GameManager has one).
@@ -67,7 +82,8 @@ class WeaponData {
   // Authoring operations for content tools; the game never calls them.
   //
   // Ten neutral entries (multiplier 1, three zero counts) and the ResetItemPath item three times
-  // as the required items. False, and nothing changes, when that item cannot be loaded.
+  // as the required items (loaded through GameContent). False, and nothing changes, when that
+  // item cannot be loaded.
   bool ResetUpgrades();
   // Multipliers climb linearly from the first entry's to the last entry's, each rounded to two
   // decimals (half to even); the counts stay.
@@ -76,7 +92,9 @@ class WeaponData {
   int ShowItemsSum() const;
 
  private:
-  friend class WeaponDataLoader;
+  // What the field kinds cannot say: an upgrade table needs three required items, and every
+  // entry a count for each.
+  void CheckTable(engine::AssetCheck& check) const;
 
   UsableWeapon _name = UsableWeapon::Rifle;
   float _damage = 0.0f;
@@ -91,7 +109,7 @@ class WeaponData {
   float _knockbakStrength = 1.0f;
   WeaponType _type = WeaponType::Pistol;
   int _price = 0;
-  std::vector<ItemData> _requiredItems;
+  std::vector<std::shared_ptr<const ItemData>> _requiredItems;
   std::vector<UpgradeData> _upgrades;
   int _startDamageVal = 0;
   int _endDamageVal = 0;

@@ -74,12 +74,12 @@ case "$1" in
     cp -r "$CONTENT" "$dir/content"
     tool() { "$WEAPON_TOOL" --content-dir "$dir/content" "$@"; }
     tool set-damage-multiplier Rifle Railgun Bat BonusGun Minigun Rocket Crossbow Tesla 2>&1
-    diff -r "$CONTENT/weapons" "$dir/content/weapons" || fail "the shipped ladders are not linear to the hundredth"
+    diff -r "$CONTENT/assets/weapons" "$dir/content/assets/weapons" || fail "the shipped ladders are not linear to the hundredth"
     [ "$(tool show-items-sum Datas/Weapons/Rifle)" -gt 0 ] || fail "no item sum"
     tool reset-upgrades Bat
     [ "$(tool show-items-sum Bat)" = 0 ] || fail "reset left costs"
-    [ "$(grep -c '"Datas/Items/Cup"' "$dir/content/weapons/bat.json")" = 3 ] || fail "reset did not use the cup three times"
-    grep -q '"_price": 100' "$dir/content/weapons/bat.json" || fail "reset lost other fields"
+    [ "$(grep -c '"assets/items/cup.json"' "$dir/content/assets/weapons/bat.json")" = 3 ] || fail "reset did not use the cup three times"
+    grep -q '"_price": 100' "$dir/content/assets/weapons/bat.json" || fail "reset lost other fields"
     if tool reset-upgrades Spoon 2>/dev/null; then fail "an unknown weapon was accepted"; fi
     ;;
   *)

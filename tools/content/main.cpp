@@ -3,8 +3,10 @@
 #include <iostream>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -16,7 +18,10 @@ void PrintUsage() {
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
 // same list the front ends use.
-void RegisterTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterGameTypes(registry);
+}
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // dustline-weapon-data: the content author's operations on weapon data assets.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/flow/ContentPaths.h"
+#include "game/flow/GameContent.h"
 #include "game/weapons/WeaponData.h"
-#include "game/weapons/WeaponDataLoader.h"
+#include "game/weapons/WeaponDataWriter.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr const char* Usage =
     "  <weapon> is a weapon name (Railgun) or an asset path (Datas/Weapons/Railgun).\n";
 
 std::string AssetPathOf(const std::string& weapon) {
-  if (weapon.rfind(ContentPaths::AssetPrefix, 0) == 0) return weapon;
-  if (const std::optional<UsableWeapon> kind = UsableWeaponFromString(weapon)) return WeaponDataLoader::AssetPath(*kind);
+  if (weapon.starts_with(GameContent::ResourcePrefix)) return weapon;
+  if (const std::optional<UsableWeapon> kind = UsableWeaponFromString(weapon)) return WeaponData::ResourcePath(*kind);
   return {};
 }
 
@@ -30,18 +31,19 @@ bool Apply(const std::string& operation, const std::string& weapon) {
     std::cerr << "dustline-weapon-data: '" << weapon << "' is neither a weapon name nor a Datas/ path\n";
     return false;
   }
-  std::optional<WeaponData> data = WeaponDataLoader::Load(path);
-  if (!data) return false;
+  const std::shared_ptr<const WeaponData> asset = GameContent::Load<WeaponData>(path);
+  if (!asset) return false;
   if (operation == "show-items-sum") {
-    data->ShowItemsSum();
+    asset->ShowItemsSum();
     return true;
   }
+  WeaponData edited = *asset;
   if (operation == "reset-upgrades") {
-    if (!data->ResetUpgrades()) return false;
+    if (!edited.ResetUpgrades()) return false;
   } else {
-    data->SetDamageMultiplier();
+    edited.SetDamageMultiplier();
   }
-  return WeaponDataLoader::WriteUpgradeTable(path, *data);
+  return WeaponDataWriter::WriteUpgradeTable(path, edited);
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ bool Apply(const std::string& operation, const std::string& weapon) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "--content-dir") {
-    ContentPaths::SetRoot(args[1]);
+    GameContent::SetFolder(args[1]);
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {

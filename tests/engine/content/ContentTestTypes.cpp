@@ -43,7 +43,8 @@ void BrainData::Describe(TypeBuilder<BrainData>& type) {
       .Field("_fallback", &BrainData::_fallback)
       .Field("_stats", &BrainData::_stats)
       .Field("_aggression", &BrainData::_aggression)
-      .Field("_tint", &BrainData::_tint);
+      .Field("_tint", &BrainData::_tint)
+      .Field("_anchor", &BrainData::_anchor);
 }
 
 void Health::Describe(TypeBuilder<Health>& type) {

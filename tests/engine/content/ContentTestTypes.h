@@ -74,6 +74,7 @@ struct BrainData {
   Stats _stats;
   Curve _aggression;
   Color _tint;
+  Vector2 _anchor{0.0f};
 
   static void Describe(TypeBuilder<BrainData>& type);
 };

@@ -138,7 +138,8 @@ TEST(SceneLoading, PolymorphicSubObjectsRoundTripTheirTypeAndFields) {
     "_fallback": {"type": "WaitState", "_duration": 0.1},
     "_stats": {"_speed": 2.5},
     "_aggression": [{"time": 0, "value": 0, "outTangent": 1}, {"time": 2, "value": 1, "inTangent": 0}],
-    "_tint": "#FF800040"})");
+    "_tint": "#FF800040",
+    "_anchor": [0.25, -3]})");
 
   const auto brain = content.assets->Load<BrainData>("assets/brain.json");
   ASSERT_NE(brain, nullptr);
@@ -155,6 +156,7 @@ TEST(SceneLoading, PolymorphicSubObjectsRoundTripTheirTypeAndFields) {
   EXPECT_FLOAT_EQ(brain->_fallback->_duration, 0.1f);
   EXPECT_FLOAT_EQ(brain->_tint.g, 128.0f / 255.0f);
   EXPECT_FLOAT_EQ(brain->_tint.a, 64.0f / 255.0f);
+  EXPECT_EQ(brain->_anchor, Vector2(0.25f, -3.0f));
 
   // Written out and read into a fresh record, everything comes back, concrete types included.
   const std::string written = RecordJson::Write(content.registry, *brain);
@@ -167,6 +169,7 @@ TEST(SceneLoading, PolymorphicSubObjectsRoundTripTheirTypeAndFields) {
   EXPECT_EQ(dynamic_cast<const WaitState&>(*copy._states[1])._marks, (std::vector<int>{4, 5, 6}));
   EXPECT_EQ(copy._aggression, brain->_aggression);
   EXPECT_EQ(copy._tint, brain->_tint);
+  EXPECT_EQ(copy._anchor, brain->_anchor);
 }
 
 TEST(SceneLoading, AuthoredEventCallsItsOperationsInListOrder) {

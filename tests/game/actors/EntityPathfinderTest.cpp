@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Pivot, PathAroundWallTest, ::testing::Values(0.0f, 0.9f
                          });
 
 // A target shut in a room without a door: no complete path exists.
-class ClosedRoomTest : public MovementFixture, public ::testing::WithParamInterface<bool> {
+struct ClosedRoomCase {
+  const char* name;
+  bool forced;
+  bool onMesh;  // else it starts on a platform beyond the floor's edge, which the mesh does not cover
+};
+
+class ClosedRoomTest : public MovementFixture, public ::testing::WithParamInterface<ClosedRoomCase> {
  protected:
   static constexpr float RoomX = 8.0f;
 
@@ -84,37 +90,41 @@ class ClosedRoomTest : public MovementFixture, public ::testing::WithParamInterf
     AddWall(RoomX + 2, 0, 0.5f, 4.5f);
     AddWall(RoomX, -2, 4.5f, 0.5f);
     AddWall(RoomX, 2, 4.5f, 0.5f);
+    AddBox("platform", {-24, -0.5f, 3}, {4, 1, 4}).SetLayer(0);  // not a navigation source
     BuildNavigation();
   }
 };
 
 TEST_P(ClosedRoomTest, StandsStillOnTheMeshUnlessMovementIsForced) {
-  const bool forced = GetParam();
-  Walker& walker = MakeActor("walker", {-8, 0, 3});
-  walker.SetForecedMovement(forced);
+  const ClosedRoomCase& c = GetParam();
+  Walker& walker = MakeActor("walker", {c.onMesh ? -8.0f : -24.0f, 0, 3});
+  walker.SetForecedMovement(c.forced);
   Transform& target = MakeMarker({RoomX, 0, 0});
   walker.SetPathfindingTarget(&target);
   ASSERT_FALSE(walker.PathExist());
-  ASSERT_TRUE(walker.IsAgentOnNavigationMesh(walker.gameObject(), EntityPathfinder::MeshSearchRange));
+  ASSERT_EQ(walker.IsAgentOnNavigationMesh(walker.gameObject(), EntityPathfinder::MeshSearchRange), c.onMesh);
 
   const Vector3 start = walker.transform().Position();
-  world.StepSeconds(8.0f);
+  world.StepSeconds(c.onMesh ? 8.0f : 1.0f);
   const Vector3 end = walker.transform().Position();
-  if (!forced) {
+  if (!c.onMesh) {
+    EXPECT_GT(end.x - start.x, 2.0f) << "off the mesh it walks to find its way back";
+  } else if (!c.forced) {
     EXPECT_EQ(end, start);
     EXPECT_EQ(walker.CurrentSpeed(), 0.0f);
-    return;
+  } else {
+    // The partial path ends on the far side of the room's west wall from the walker, by the wall.
+    EXPECT_LT(end.x, RoomX - 2);
+    EXPECT_GT(end.x, RoomX - 3.5f);
+    EXPECT_LT(std::fabs(end.z), 2.5f);
   }
-  // The partial path ends on the far side of the room's west wall from the walker, by the wall.
-  EXPECT_LT(end.x, RoomX - 2);
-  EXPECT_GT(end.x, RoomX - 3.5f);
-  EXPECT_LT(std::fabs(end.z), 2.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forced, ClosedRoomTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                           return param.param ? std::string("Forced") : std::string("NotForced");
-                         });
+INSTANTIATE_TEST_SUITE_P(Room, ClosedRoomTest,
+                         ::testing::Values(ClosedRoomCase{"OnTheMesh", false, true},
+                                           ClosedRoomCase{"Forced", true, true},
+                                           ClosedRoomCase{"OffTheMesh", false, false}),
+                         [](const ::testing::TestParamInfo<ClosedRoomCase>& param) { return param.param.name; });
 
 TEST_F(MovementFixture, WalksStraightAtATargetInPlainView) {
   BuildNavigation();
@@ -129,11 +139,20 @@ TEST_F(MovementFixture, WalksStraightAtATargetInPlainView) {
   EXPECT_EQ(walker.MoveDirection(), Vectors::Forward);
 }
 
-TEST_F(MovementFixture, DeathClearsTheWayAndSpeedMultipliersStayWithinOneAndZero) {
+TEST_F(MovementFixture, DeathClearsTheWay) {
   BuildNavigation();
   Walker& walker = MakeActor<Walker>("walker", {0, 0, 0});
   walker.SetPathfindingTarget(&MakeMarker({0, 0, 6}));
+  world.Step();
+  walker.TakeDamage(AttackInfo(100, nullptr, false));
+  EXPECT_FALSE(walker.PathfindingTargetExist());
+  const Vector3 deathPlace = walker.transform().Position();
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(walker.transform().Position(), deathPlace);
+}
 
+TEST_F(MovementFixture, SpeedMultipliersStayWithinZeroAndOne) {
+  Walker& walker = MakeActor<Walker>("walker", {0, 0, 0});
   struct Case {
     float given, stored;
   };
@@ -143,12 +162,6 @@ TEST_F(MovementFixture, DeathClearsTheWayAndSpeedMultipliersStayWithinOneAndZero
   }
   walker.ResetSpeedMultiplier();
   EXPECT_EQ(walker.SpeedMultiplyer(), 1.0f);
-
-  walker.TakeDamage(AttackInfo(100, nullptr, false));
-  EXPECT_FALSE(walker.PathfindingTargetExist());
-  const Vector3 deathPlace = walker.transform().Position();
-  world.StepSeconds(1.0f);
-  EXPECT_EQ(walker.transform().Position(), deathPlace);
 }
 
 // --- Avoiding neighbours --------------------------------------------------------------------------

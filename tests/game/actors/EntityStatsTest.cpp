@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/actors/EntityStats.h"
+#include "game/actors/ImmortalPlayerStats.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -106,6 +107,29 @@ TEST_F(EntityStatsTest, BecomeMonsterTurnsTheActorIntoAnEnemy) {
   EXPECT_EQ(stats.Type(), EntityType::Enemy);
   EXPECT_EQ(stats.gameObject().Layer(), 9);
   EXPECT_TRUE(stats.gameObject().ActiveSelf()) << "the pending switch-off was cancelled";
+}
+
+TEST(ImmortalPlayerStatsTest, EveryHitCostsOnePointUntilOneIsLeft) {
+  engine::testing::TestWorld world;
+  GameObject& object = world.Create("player");
+  object.SetActive(false);
+  ImmortalPlayerStats& stats = object.AddComponent<ImmortalPlayerStats>();
+  stats.SetMaxHealth(3);
+  object.SetActive(true);
+  int hits = 0;
+  int deaths = 0;
+  stats.OnDamageTaken.Add([&] { ++hits; });
+  stats.OnDied.Add([&] { ++deaths; });
+  std::vector<float> health;
+  for (const AttackInfo& attack : {AttackInfo(500, nullptr, true), AttackInfo(0.1f, nullptr, false),
+                                   AttackInfo(1000, nullptr, false), AttackInfo(3, nullptr, true)}) {
+    stats.TakeDamage(attack);
+    health.push_back(stats.CurrentHealth());
+  }
+  EXPECT_EQ(health, (std::vector<float>{2, 1, 1, 1}));
+  EXPECT_EQ(hits, 4);
+  EXPECT_EQ(deaths, 0);
+  EXPECT_FALSE(stats.LastAttack().IsCritical());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <numeric>
 
 #include "engine/core/LayerMask.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/CharacterControllerExtensions.h"
 #include "game/core/GameConstants.h"
 #include "game/core/ListExtensions.h"
 #include "game/core/TransformExtensions.h"
@@ -61,4 +64,22 @@ TEST(GameConstantsTest, MasksFollowTheLayerTable) {
   EXPECT_EQ(GameConstants::EnemyMask(), 1u << 9);
   EXPECT_EQ(GameConstants::DestroyableMask(), 1u << 14);
   LayerMask::SetLayerSettings(LayerSettings{});
+}
+
+TEST(CharacterControllerExtensionsTest, MovesByTheStepAndNeverPastThePoint) {
+  struct Case {
+    float speed;
+    float travelled;
+  };
+  for (const Case c : {Case{5.0f, 1.0f}, Case{0.25f, 0.25f}, Case{0.0f, 0.0f}}) {
+    engine::testing::TestWorld world;
+    world->AddSystem<PhysicsWorld>();
+    GameObject& object = world.Create("walker");
+    object.transform().SetPosition({0, 1, 0});
+    CharacterController& controller = object.AddComponent<CharacterController>();
+    CharacterControllerExtensions::MoveToPoint(controller, {0, 1, 0}, {0, 1, 1}, c.speed);
+    EXPECT_NEAR(object.transform().Position().z, c.travelled, 1e-4f) << c.speed;
+    CharacterControllerExtensions::MoveToPoint(controller, {0, 1, 0}, {0, 1, 0}, 5.0f);
+    EXPECT_NEAR(object.transform().Position().z, c.travelled, 1e-4f) << "equal points: no move";
+  }
 }

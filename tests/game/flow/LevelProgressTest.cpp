@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/flow/ContentPaths.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/LevelData.h"
-#include "game/flow/LevelDataLoader.h"
 #include "game/flow/LevelDataManager.h"
 #include "game/flow/LevelDataStorage.h"
 #include "game/flow/SaveData.h"
@@ -15,13 +15,15 @@
 
 namespace {
 
-std::unique_ptr<LevelDataStorage> ShippedCatalogue() {
-  ContentPaths::SetRoot(DUSTLINE_CONTENT_ROOT);
-  return LevelDataLoader::LoadStorage();
+constexpr std::string_view CataloguePath = "Datas/Levels/catalogue";
+
+std::shared_ptr<const LevelDataStorage> ShippedCatalogue() {
+  GameContent::SetFolder(DUSTLINE_CONTENT_ROOT);
+  return GameContent::Load<LevelDataStorage>(CataloguePath);
 }
 
 TEST(LevelCatalogueTest, ShippedChainIsTheTutorialThenNineLevelsLoopingBack) {
-  const std::unique_ptr<LevelDataStorage> catalogue = ShippedCatalogue();
+  const std::shared_ptr<const LevelDataStorage> catalogue = ShippedCatalogue();
   ASSERT_TRUE(catalogue);
   const std::vector<std::string> keys = {"tutorial", "desert_1", "desert_2", "desert_3", "forest_1",
                                          "forest_2", "forest_3", "city_1",   "city_2",   "city_3"};
@@ -43,7 +45,7 @@ TEST(LevelCatalogueTest, ShippedChainIsTheTutorialThenNineLevelsLoopingBack) {
 }
 
 TEST(LevelCatalogueTest, VictoriesWalkTheChainAndCountLoopsOnlyOnTheWrap) {
-  const std::unique_ptr<LevelDataStorage> catalogue = ShippedCatalogue();
+  const std::shared_ptr<const LevelDataStorage> catalogue = ShippedCatalogue();
   ASSERT_TRUE(catalogue);
   LevelDataManager progress;  // the first-run state: the tutorial, loop 1
 
@@ -90,18 +92,22 @@ TEST(LevelCatalogueTest, ProgressRoundTripsThroughTheRecordInItsFieldOrder) {
 
 class HandMadeCatalogueTest : public ::testing::Test {
  protected:
-  void SetUp() override { ContentPaths::SetRoot(_content.Path()); }
-  void TearDown() override { ContentPaths::SetRoot(DUSTLINE_CONTENT_ROOT); }
+  void TearDown() override { GameContent::ResetFolder(); }
 
   void Level(const std::string& key, int buildIndex, const std::string& next) {
-    std::string text = R"({"_scene":")" + key + R"(","_buildIndex":)" + std::to_string(buildIndex);
-    if (!next.empty()) text += R"(,"_nextLevel":"Datas/Levels/)" + next + "\"";
-    _content.Write("levels/" + key + ".json", text + "}");
+    std::string text = R"({"type":"LevelData","_scene":")" + key + R"(","_buildIndex":)" + std::to_string(buildIndex);
+    if (!next.empty()) text += R"(,"_nextLevel":"assets/levels/)" + next + ".json\"";
+    _content.Write("assets/levels/" + key + ".json", text + "}");
   }
   void Catalogue(const std::vector<std::string>& keys) {
-    std::string text = R"({"_levels":[)";
-    for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? ",\"" : "\"") + std::string("Datas/Levels/") + keys[i] + "\"";
-    _content.Write("levels/catalogue.json", text + "]}");
+    std::string text = R"({"type":"LevelDataStorage","_levels":[)";
+    for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? ",\"" : "\"") + std::string("assets/levels/") + keys[i] + ".json\"";
+    _content.Write("assets/levels/catalogue.json", text + "]}");
+  }
+  // The catalogue as the files are now (a fresh database, as at process start).
+  std::shared_ptr<const LevelDataStorage> LoadCatalogue() {
+    GameContent::SetFolder(_content.Path());
+    return GameContent::Load<LevelDataStorage>(CataloguePath);
   }
 
   engine::testing::TempFolder _content;
@@ -111,7 +117,7 @@ TEST_F(HandMadeCatalogueTest, SameBuildIndexTwiceFindsTheFirstInListOrder) {
   Level("a", 3, "b");
   Level("b", 3, "a");
   Catalogue({"a", "b"});
-  const auto catalogue = LevelDataLoader::LoadStorage();
+  const auto catalogue = LoadCatalogue();
   ASSERT_TRUE(catalogue);
   EXPECT_EQ(catalogue->GetLevelByIndex(3)->Scene(), "a");
 }
@@ -131,22 +137,22 @@ TEST_F(HandMadeCatalogueTest, ChainWithALooseEndIsRefusedNamingTheFile) {
     Level("b", 3, c.brokenNext);
     Catalogue({"a", "b"});
     engine::LogCapture log;
-    EXPECT_EQ(LevelDataLoader::LoadStorage(), nullptr);
+    EXPECT_EQ(LoadCatalogue(), nullptr);
     EXPECT_TRUE(log.Contains("b.json: _nextLevel: ")) << (log.Lines().empty() ? "" : log.Lines()[0].message);
     EXPECT_TRUE(log.Contains(c.message));
   }
 }
 
 TEST_F(HandMadeCatalogueTest, BadFieldsAreReportedWithFileAndField) {
-  _content.Write("levels/a.json", R"({"_scene":"a","_buildIndex":"two","_location":"Moon","_colour":1,)"
-                                  R"("_nextLevel":"Datas/Levels/a"})");
+  _content.Write("assets/levels/a.json", R"({"type":"LevelData","_scene":"a","_buildIndex":"two","_location":"Moon",)"
+                                         R"("_colour":1,"_nextLevel":"assets/levels/a.json"})");
   Catalogue({"a", "missing"});
   engine::LogCapture log;
-  EXPECT_EQ(LevelDataLoader::LoadStorage(), nullptr);
-  EXPECT_TRUE(log.Contains("a.json: _buildIndex: expected a whole number"));
-  EXPECT_TRUE(log.Contains("a.json: _location: 'Moon' is not a member"));
-  EXPECT_TRUE(log.Contains("a.json: unknown field '_colour'"));
-  EXPECT_TRUE(log.Contains("cannot open")) << "the missing level file is named";
+  EXPECT_EQ(LoadCatalogue(), nullptr);
+  EXPECT_TRUE(log.Contains("a.json: LevelData._buildIndex: expected a whole number"));
+  EXPECT_TRUE(log.Contains(R"(a.json: LevelData._location: unknown member "Moon")"));
+  EXPECT_TRUE(log.Contains("a.json: LevelData._colour: unknown field"));
+  EXPECT_TRUE(log.Contains(R"(missing file "assets/levels/missing.json")")) << "the missing level file is named";
 }
 
 TEST_F(HandMadeCatalogueTest, VictoryOnALevelWithoutTwoLinksAheadChangesNothing) {
@@ -154,7 +160,7 @@ TEST_F(HandMadeCatalogueTest, VictoryOnALevelWithoutTwoLinksAheadChangesNothing)
   Level("a", 2, "b");
   Level("b", 3, "a");
   Catalogue({"a", "b"});
-  const auto catalogue = LevelDataLoader::LoadStorage();
+  const auto catalogue = LoadCatalogue();
   ASSERT_TRUE(catalogue);
   LevelDataManager progress;
   const LevelData lone;  // no next level at all

@@ -5,9 +5,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/flow/ContentPaths.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/SaveData.h"
-#include "game/items/ItemDataLoader.h"
 #include "game/items/ItemDataStorage.h"
 
 namespace {
@@ -125,8 +124,8 @@ TEST(InventoryTest, WeaponListedTwiceOrMissingFollowsTheFileInOrder) {
 }
 
 TEST(ItemDataStorageTest, ShippedStorageDescribesEveryKindAndCupIsFindable) {
-  ContentPaths::SetRoot(DUSTLINE_CONTENT_ROOT);
-  const auto storage = ItemDataLoader::LoadStorage();
+  GameContent::SetFolder(DUSTLINE_CONTENT_ROOT);
+  const auto storage = GameContent::Load<ItemDataStorage>("Datas/Items/storage");
   ASSERT_TRUE(storage);
   ASSERT_EQ(storage->Datas().size(), 9u);
   for (int kind = 0; kind < ItemNameCount; ++kind) {
@@ -136,12 +135,13 @@ TEST(ItemDataStorageTest, ShippedStorageDescribesEveryKindAndCupIsFindable) {
     EXPECT_FALSE(data->Description().empty());
     EXPECT_FALSE(data->Icon().empty());
   }
-  const std::optional<ItemData> cup = ItemDataLoader::Load("Datas/Items/Cup");
+  const std::shared_ptr<const ItemData> cup = GameContent::Load<ItemData>("Datas/Items/Cup");
   ASSERT_TRUE(cup);
   EXPECT_EQ(cup->Name(), ItemName::Iron);
-  EXPECT_EQ(cup->AssetPath(), "Datas/Items/Cup");
-  EXPECT_EQ(ContentPaths::FileForAsset("Datas/Items/Cup"), std::filesystem::path(DUSTLINE_CONTENT_ROOT) / "items/cup.json");
-  EXPECT_TRUE(ContentPaths::FileForAsset("Items/Cup").empty());
+  EXPECT_EQ(GameContent::Assets().PathOf(*cup), "assets/items/cup.json");
+  EXPECT_EQ(GameContent::ContentPath("Datas/Items/Cup"), "assets/items/cup.json");
+  EXPECT_TRUE(GameContent::ContentPath("Items/Cup").empty());
+  EXPECT_EQ(storage->GetData(ItemName::Iron), cup.get()) << "the storage shares the loaded item";
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/flow/ContentPaths.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
-#include "game/weapons/WeaponDataLoader.h"
+#include "game/weapons/WeaponDataWriter.h"
 #include "tests/game/GameStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,12 +19,15 @@ namespace {
 class WeaponDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ContentPaths::SetRoot(_content.Path());
-    _content.Write("items/cup.json", R"({"_name":"Iron"})");
-    _content.Write("items/gear.json", R"({"_name":"Gear"})");
-    _content.Write("items/nails.json", R"({"_name":"Nails"})");
+    GameContent::SetFolder(_content.Path());
+    _content.Write("assets/items/cup.json", R"({"type":"ItemData","_name":"Iron"})");
+    _content.Write("assets/items/gear.json", R"({"type":"ItemData","_name":"Gear"})");
+    _content.Write("assets/items/nails.json", R"({"type":"ItemData","_name":"Nails"})");
   }
-  void TearDown() override { ContentPaths::SetRoot(DUSTLINE_CONTENT_ROOT); }
+  void TearDown() override { GameContent::ResetFolder(); }
+
+  // The folder read afresh: the database serves each file as it was when first loaded.
+  void Reopen() { GameContent::SetFolder(_content.Path()); }
 
   // Entry k (from 0) has multiplier first + k/10 unless given, and costs k+1, k+2, k+3.
   WeaponData Weapon(int entries = 10, float first = 1.0f, float last = 2.0f) {
@@ -34,11 +38,12 @@ class WeaponDataTest : public ::testing::Test {
                   R"(,"ItemsCount":[)" + std::to_string(k + 1) + "," + std::to_string(k + 2) + "," +
                   std::to_string(k + 3) + "]}";
     }
-    _content.Write("weapons/railgun.json",
-                   R"({"_name":"Railgun","_damage":50,"_type":"Rifle","_price":250,)"
-                   R"("_requiredItems":["Datas/Items/Cup","Datas/Items/Gear","Datas/Items/Nails"],"_upgrades":[)" +
-                       upgrades + "]}");
-    std::optional<WeaponData> weapon = WeaponDataLoader::Load("Datas/Weapons/Railgun");
+    _content.Write("assets/weapons/railgun.json",
+                   R"({"type":"WeaponData","_name":"Railgun","_damage":50,"_type":"Rifle","_price":250,)"
+                   R"("_requiredItems":["assets/items/cup.json","assets/items/gear.json","assets/items/nails.json"],)"
+                   R"("_upgrades":[)" + upgrades + "]}");
+    Reopen();
+    const std::shared_ptr<const WeaponData> weapon = GameContent::Load<WeaponData>("Datas/Weapons/Railgun");
     EXPECT_TRUE(weapon);
     return weapon ? *weapon : WeaponData{};
   }
@@ -146,27 +151,30 @@ TEST_F(WeaponDataTest, ResetUpgradesAndItemsSum) {
   for (int level = 1; level <= 10; ++level) {
     EXPECT_EQ(weapon.GetUpgradeData(level), (WeaponData::UpgradeData{1.0f, {0, 0, 0}}));
   }
-  const std::vector<ItemData> items = weapon.RequiredItems();
+  const std::shared_ptr<const ItemData> cup = GameContent::Load<ItemData>("Datas/Items/Cup");
+  const std::vector<std::shared_ptr<const ItemData>> items = weapon.RequiredItems();
   ASSERT_EQ(items.size(), 3u);
-  for (const ItemData& item : items) {
-    EXPECT_EQ(item.Name(), ItemName::Iron);
-    EXPECT_EQ(item.AssetPath(), "Datas/Items/Cup");
+  for (const auto& item : items) {
+    EXPECT_EQ(item->Name(), ItemName::Iron);
+    EXPECT_EQ(item, cup) << "the one shared Datas/Items/Cup asset";
   }
   EXPECT_EQ(weapon.ShowItemsSum(), 0);
 
   // Written back, the asset keeps its other fields and reads back the same.
-  ASSERT_TRUE(WeaponDataLoader::WriteUpgradeTable("Datas/Weapons/Railgun", weapon));
-  const std::optional<WeaponData> reread = WeaponDataLoader::Load("Datas/Weapons/Railgun");
+  ASSERT_TRUE(WeaponDataWriter::WriteUpgradeTable("Datas/Weapons/Railgun", weapon));
+  Reopen();
+  const std::shared_ptr<const WeaponData> reread = GameContent::Load<WeaponData>("Datas/Weapons/Railgun");
   ASSERT_TRUE(reread);
   EXPECT_EQ(reread->Price(), 250);
   EXPECT_EQ(reread->Damage(), 50.0f);
   EXPECT_EQ(reread->GetUpgradeData(10), (WeaponData::UpgradeData{1.0f, {0, 0, 0}}));
-  EXPECT_EQ(reread->RequiredItems()[2].AssetPath(), "Datas/Items/Cup");
+  EXPECT_EQ(reread->RequiredItems()[2], GameContent::Load<ItemData>("Datas/Items/Cup"));
 }
 
 TEST_F(WeaponDataTest, ResetWithoutThePlaceholderItemChangesNothing) {
   WeaponData weapon = Weapon();
-  std::filesystem::remove(_content.Path() / "items/cup.json");
+  std::filesystem::remove(_content.Path() / "assets/items/cup.json");
+  Reopen();
   engine::LogCapture log;
   EXPECT_FALSE(weapon.ResetUpgrades());
   EXPECT_TRUE(log.Contains("Datas/Items/Cup"));
@@ -174,34 +182,35 @@ TEST_F(WeaponDataTest, ResetWithoutThePlaceholderItemChangesNothing) {
 }
 
 TEST_F(WeaponDataTest, TableShorterThanThreeKindsIsAContentError) {
-  _content.Write("weapons/bat.json", R"({"_name":"Bat","_requiredItems":["Datas/Items/Cup"],)"
-                                     R"("_upgrades":[{"DamageMultiplier":1.1,"ItemsCount":[1,2]}],"_typo":0})");
+  _content.Write("assets/weapons/bat.json", R"({"type":"WeaponData","_name":"Bat",)"
+                                            R"("_requiredItems":["assets/items/cup.json"],)"
+                                            R"("_upgrades":[{"DamageMultiplier":1.1,"ItemsCount":[1,2]}],"_typo":0})");
   engine::LogCapture log;
-  EXPECT_FALSE(WeaponDataLoader::Load("Datas/Weapons/Bat"));
-  EXPECT_TRUE(log.Contains("bat.json: _upgrades[0]: ItemsCount: needs a count for each of the three items"));
-  EXPECT_TRUE(log.Contains("bat.json: _requiredItems: an upgrade table needs three required items"));
-  EXPECT_TRUE(log.Contains("bat.json: unknown field '_typo'"));
+  EXPECT_FALSE(GameContent::Load<WeaponData>("Datas/Weapons/Bat"));
+  EXPECT_TRUE(log.Contains("bat.json: WeaponData._upgrades[0].ItemsCount: needs a count for each of the three items"));
+  EXPECT_TRUE(log.Contains("bat.json: WeaponData._requiredItems: an upgrade table needs three required items"));
+  EXPECT_TRUE(log.Contains("bat.json: WeaponData._typo: unknown field"));
 }
 
 // The shipped weapons: each distinct, a ladder worth climbing, prices from the economy.
 TEST(ShippedWeaponsTest, EveryWeaponLoadsWithATenLevelLadder) {
-  ContentPaths::SetRoot(DUSTLINE_CONTENT_ROOT);
+  GameContent::SetFolder(DUSTLINE_CONTENT_ROOT);
   const int prices[] = {0, 250, 100, 0, 600, 900, 400, 1200};
   for (int kind = 0; kind < UsableWeaponCount; ++kind) {
     const auto name = static_cast<UsableWeapon>(kind);
     SCOPED_TRACE(std::string(ToString(name)));
-    const std::optional<WeaponData> weapon = WeaponDataLoader::Load(WeaponDataLoader::AssetPath(name));
+    const std::shared_ptr<const WeaponData> weapon = GameContent::Load<WeaponData>(WeaponData::ResourcePath(name));
     ASSERT_TRUE(weapon);
     EXPECT_EQ(weapon->Name(), name);
     EXPECT_EQ(weapon->Price(), prices[kind]);
     EXPECT_EQ(weapon->Type() == WeaponType::Bat, name == UsableWeapon::Bat);
     ASSERT_EQ(weapon->UpgradeCount(), WeaponData::UpgradeLevels);
-    const std::vector<ItemData> items = weapon->RequiredItems();
+    const std::vector<std::shared_ptr<const ItemData>>& items = weapon->RequiredItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_NE(items[0].Name(), items[1].Name());
-    EXPECT_NE(items[1].Name(), items[2].Name());
-    EXPECT_NE(items[0].Name(), items[2].Name());
-    for (const ItemData& item : items) EXPECT_GT(static_cast<int>(item.Name()), static_cast<int>(ItemName::Gold));
+    EXPECT_NE(items[0]->Name(), items[1]->Name());
+    EXPECT_NE(items[1]->Name(), items[2]->Name());
+    EXPECT_NE(items[0]->Name(), items[2]->Name());
+    for (const auto& item : items) EXPECT_GT(static_cast<int>(item->Name()), static_cast<int>(ItemName::Gold));
     float previous = 1.0f;
     int previousCost = 0;
     for (int level = 1; level <= WeaponData::UpgradeLevels; ++level) {
