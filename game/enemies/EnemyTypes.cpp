@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/enemies/AlphaRoach.h"
+#include "game/enemies/MomBehaviour.h"
 #include "game/enemies/TeenRoachBehaviour.h"
 #include "game/enemies/TestRoachBehaviour.h"
 
@@ -10,4 +11,5 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
   registry.Add<TestRoachBehaviour>("TestRoachBehaviour");
   registry.Add<TeenRoachBehaviour>("TeenRoachBehaviour");
   registry.Add<AlphaRoach>("AlphaRoach");
+  registry.Add<MomBehaviour>("MomBehaviour");
 }

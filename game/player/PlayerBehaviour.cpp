@@ -1,12 +1,17 @@
 #include "game/player/PlayerBehaviour.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "game/actors/EntityStats.h"
 #include "game/player/PlayerAimBehaviour.h"
 
 void PlayerBehaviour::Awake() {
   _instance = this;
   HumanBehaviour::Awake();
   _aim = GetComponent<PlayerAimBehaviour>();
+}
+
+void PlayerBehaviour::Ressurect() {
+  if (_stats) _stats->ResetHealth();
 }
 
 void PlayerBehaviour::OnDestroy() {

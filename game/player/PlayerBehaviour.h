@@ -19,6 +19,9 @@ class PlayerBehaviour : public HumanBehaviour {
 
   PlayerAimBehaviour* Aim() const { return _aim; }
 
+  // The revival after an ad-paid resurrection: back to full health.
+  void Ressurect();
+
  private:
   static inline engine::Ref<PlayerBehaviour> _instance;
   PlayerAimBehaviour* _aim = nullptr;
