@@ -66,7 +66,8 @@ std::string SpawnerObject(int index, bool group) {
 // The level: a temporary content folder, its database and a world built from it.
 struct SpawnerLevel {
   explicit SpawnerLevel(int singles) {
-    folder = std::filesystem::temp_directory_path() / ("dustline-bench-level-" + std::to_string(std::random_device{}()));
+    const std::string name = "dustline-bench-level-" + std::to_string(std::random_device{}());
+    folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(folder / "templates");
     std::filesystem::create_directories(folder / "scenes");
     std::ofstream(folder / "templates/mob.json") << R"({ "name": "Mob", "layer": "Enemy", "components": [

@@ -37,7 +37,9 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
   _player = world().FindObjectOfType<PlayerBehaviour>();
   _resurrection = std::make_unique<AdsResurrection>(_player.Get(), *this);
-  if (EntityStats* stats = _player ? _player->Stats() : nullptr) stats->OnDied.Add(this, &LevelManager::HandlePlayerDeath);
+  if (EntityStats* stats = _player ? _player->Stats() : nullptr) {
+    stats->OnDied.Add(this, &LevelManager::HandlePlayerDeath);
+  }
   ResumeGame();
 }
 

@@ -6,13 +6,17 @@
 #include "game/level/LevelTaskManager.h"
 
 GetToChopperTask::~GetToChopperTask() {
-  if (FinishTrigger* trigger = _finishTrigger.Get()) trigger->OnTriggeredAction.Remove(this, &GetToChopperTask::HandleFinish);
+  if (FinishTrigger* trigger = _finishTrigger.Get()) {
+    trigger->OnTriggeredAction.Remove(this, &GetToChopperTask::HandleFinish);
+  }
 }
 
 void GetToChopperTask::StartTask() {
   // The finish may still be switched off, waiting for a trigger to reveal it.
   _finishTrigger = _taskManager->world().FindObjectOfType<FinishTrigger>(true);
-  if (FinishTrigger* trigger = _finishTrigger.Get()) trigger->OnTriggeredAction.Add(this, &GetToChopperTask::HandleFinish);
+  if (FinishTrigger* trigger = _finishTrigger.Get()) {
+    trigger->OnTriggeredAction.Add(this, &GetToChopperTask::HandleFinish);
+  }
 }
 
 void GetToChopperTask::HandleFinish() {

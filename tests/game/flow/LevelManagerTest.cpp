@@ -72,7 +72,8 @@ class LevelManagerTest : public GameStateTest {
  protected:
   LevelManagerTest() {
     GameContent::SetFolder(DUSTLINE_CONTENT_ROOT);  // where levels look up their next level
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(DUSTLINE_CONTENT_ROOT) / "assets/levels")) {
+    const std::filesystem::path shippedLevels = std::filesystem::path(DUSTLINE_CONTENT_ROOT) / "assets/levels";
+    for (const auto& file : std::filesystem::directory_iterator(shippedLevels)) {
       level.content.Write("assets/levels/" + file.path().filename().string(), ReadFile(file.path()));
     }
     level.content.Write("scenes/menu.json", R"({ "objects": [ { "name": "Menu" } ] })");
@@ -140,7 +141,8 @@ TEST_F(LevelManagerTest, VictoryGrantsTheLootAdvancesTheChainSavesFirstAndReport
     int nextIndex;
     int loopAfter;
   } cases[] = {
-      {"desert_1", 2, 1, "Level_Finished", {"level_number", "level_name", "level_type", "result", "time", "silver_count"}, 3, 1},
+      {"desert_1", 2, 1, "Level_Finished",
+       {"level_number", "level_name", "level_type", "result", "time", "silver_count"}, 3, 1},
       {"tutorial", 0, 1, "Tutorial_Finished", {"level_number", "level_name", "level_type", "result", "time"}, 2, 1},
       {"city_3", 10, 2, "Level_Finished",
        {"level_number", "level_name", "level_type", "level_loop", "result", "time", "silver_count"}, 2, 3},
@@ -202,7 +204,8 @@ TEST_F(LevelManagerTest, VictoryGrantsTheLootAdvancesTheChainSavesFirstAndReport
       EXPECT_EQ((*finished)["silver_count"], (std::variant<std::int32_t, std::string>(30)));
     }
     if (c.keys[3] == "level_loop") {
-      EXPECT_EQ((*finished)["level_loop"], (std::variant<std::int32_t, std::string>(c.loop))) << "the loop before the rise";
+      EXPECT_EQ((*finished)["level_loop"], (std::variant<std::int32_t, std::string>(c.loop)))
+          << "the loop before the rise";
     }
 
     manager.ComplateLevel();

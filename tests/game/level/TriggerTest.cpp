@@ -128,8 +128,10 @@ TEST(TargetableTriggerTest, TheFirstEntryNamingTheEnteringObjectFires) {
       { "type": "BoxCollider", "_size": [3, 4, 3], "_center": [0, 2, 0], "_isTrigger": true },
       { "type": "TargetableTrigger", "_objects": [
         { "Target": "player", "TargetEvent": [ { "target": "first", "component": "CallCounter", "operation": "Count" } ] },
-        { "Target": "cart", "TargetEvent": [ { "target": "second", "component": "CallCounter", "operation": "Count" } ] },
-        { "Target": "cart", "TargetEvent": [ { "target": "first", "component": "CallCounter", "operation": "Count" } ] } ] } ] })");
+        { "Target": "cart",
+          "TargetEvent": [ { "target": "second", "component": "CallCounter", "operation": "Count" } ] },
+        { "Target": "cart",
+          "TargetEvent": [ { "target": "first", "component": "CallCounter", "operation": "Count" } ] } ] } ] })");
   level.Step();
   MoveTo(level, "Cart", {0, 0, 10});
   EXPECT_EQ(level.Get<CallCounter>("First counter").calls, 0);
