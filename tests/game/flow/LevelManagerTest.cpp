@@ -12,6 +12,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/FrameTime.h"
+#include "engine/platform/Application.h"
 #include "engine/services/AnalyticsServices.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/FileSocialSink.h"
@@ -218,6 +219,10 @@ TEST_F(LevelManagerTest, DeathFreezesTheGameForTheOfferWhichRunsOutInRealTimeAnd
   Progress(2, 1);
   const std::string savedBefore = SaveFile();
   LevelManager& manager = Open("desert_1");
+  const Application& application = Application::Of(level.world());
+  EXPECT_EQ(application.TargetFrameRate(), 60);
+  EXPECT_EQ(application.VSyncCount(), 0);
+  EXPECT_EQ(application.SleepTimeout(), Application::NeverSleep);
   manager.StartLevel();
   GameManager::Inventory()->AddItemTemp(ItemName::Silver, 30);
   AdsResurrection& offer = *manager.Resurrection();
