@@ -15,8 +15,10 @@
 #include "game/items/ItemDataStorage.h"
 #include "game/items/ItemName.h"
 #include "game/items/UsableWeapon.h"
+#include "game/player/PlayerTypes.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponType.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace {
 
@@ -49,4 +51,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterActorTypes(registry);
   RegisterSoundTypes(registry);
+  RegisterWeaponTypes(registry);
+  RegisterPlayerTypes(registry);
 }
