@@ -87,17 +87,24 @@ EntityBehaviour* PlayerAimBehaviour::GetTarget(std::uint32_t mask, float radius)
   const Vector3 position = _player->transform().Position();
   _player->GetEnemiesAround(position, radius, mask, _around);
   if (_around.empty()) return nullptr;
+  // Nearest first, and among equals the one found first: the first candidate in sight is then the
+  // nearest in sight, and the rays to the others need not be cast.
+  _byDistance.clear();
+  for (std::size_t i = 0; i < _around.size(); ++i) {
+    _byDistance.emplace_back(Distance(position, _around[i]->transform().Position()), i);
+  }
+  std::sort(_byDistance.begin(), _byDistance.end());
   PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
   const Vector3 eye{position.x, _shooting->ShootPoint().Position().y + EyeAboveMuzzle, position.z};
-  _inSight.clear();
   RaycastHit hit;
-  for (EntityBehaviour* candidate : _around) {
+  for (const auto& [distance, index] : _byDistance) {
+    EntityBehaviour* candidate = _around[index];
     if (physics->Raycast(eye, candidate->transform().Position() - eye, hit, SightRange, _entityMaskValue) &&
         &hit.transform->gameObject() == &candidate->gameObject()) {
-      _inSight.push_back(candidate);
+      return candidate;
     }
   }
-  return _player->GetNearestEnemy(_inSight);
+  return nullptr;
 }
 
 void PlayerAimBehaviour::GetPrioritedEnemy(std::span<EntityBehaviour* const> enemies,

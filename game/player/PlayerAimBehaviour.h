@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -115,7 +116,7 @@ class PlayerAimBehaviour : public engine::Behaviour {
   bool _requireDeley = false;
   // Reused every frame, so the search allocates nothing once they have grown.
   std::vector<EntityBehaviour*> _around;
-  std::vector<EntityBehaviour*> _inSight;
+  std::vector<std::pair<float, std::size_t>> _byDistance;  // distance to the player, index in _around
   std::vector<EntityBehaviour*> _prioritised;
   std::vector<EntityBehaviour*> _damaged;
 };
