@@ -49,8 +49,8 @@ class ShootingBehaviour : public engine::Behaviour {
   // Whether the two directions, heights ignored, are at most `maxAngle` degrees apart.
   static bool CheckShootAngle(const engine::Vector3& look, const engine::Vector3& toTarget, float maxAngle);
   // One shot of the equipped weapon along `direction` (not normalised), from its muzzle, or from
-  // this character's own position for a bat. Null, and no shot, while the fire delay runs;
-  // `useDeley` starts the delay. Otherwise the actors the shot reached (the list stays valid until
+  // this character's own position for a bat. Null, and no shot, while the fire delay runs (or
+  // without a weapon); `useDeley` starts the delay. Otherwise the actors the shot reached (the list stays valid until
   // the next shot), or null when it reached none.
   const std::vector<EntityBehaviour*>* Shoot(const engine::Vector3& direction, bool useDeley);
   // Stores the result here and in the equipped weapon.
