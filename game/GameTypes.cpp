@@ -23,6 +23,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponType.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace {
 
@@ -61,4 +62,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterFlowTypes(registry);
   RegisterLevelTypes(registry);
   RegisterMonetisationTypes(registry);
+  RegisterWeaponTypes(registry);
 }

@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The player classes content may name. Needs RegisterActorTypes first (their bases).
+// The player classes content may name. Needs RegisterEngineTypes and RegisterActorTypes first
+// (the camera stages, their bases).
 void RegisterPlayerTypes(engine::TypeRegistry& registry);
