@@ -174,5 +174,10 @@ void AlphaRoach::Describe(TypeBuilder<AlphaRoach>& type) {
       .Field("_retreatingState", &AlphaRoach::_retreatingState)
       .Field("_circlingState", &AlphaRoach::_circlingState)
       .Field("_rageState", &AlphaRoach::_rageState)
-      .Field("_ramAttackState", &AlphaRoach::_ramAttackState);
+      .Field("_ramAttackState", &AlphaRoach::_ramAttackState)
+      .Field("_idleSound", &AlphaRoach::_idleSound)
+      .Field("_attackSound", &AlphaRoach::_attackSound)
+      .Field("_groundAttackSound", &AlphaRoach::_groundAttackSound)
+      .Field("_runSound", &AlphaRoach::_runSound)
+      .Field("_rageSound", &AlphaRoach::_rageSound);
 }
