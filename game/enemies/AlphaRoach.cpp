@@ -102,8 +102,9 @@ void AlphaRoach::UpdateTarget() {
       FindAround(transform().Position(), _chasingRadius, GameConstants::AllyMask());
   if (candidates.empty()) return;
   EntityBehaviour* player = Player();
-  EntityBehaviour* chosen =
-      std::find(candidates.begin(), candidates.end(), player) != candidates.end() ? player : GetNearestEnemy(candidates);
+  EntityBehaviour* chosen = std::find(candidates.begin(), candidates.end(), player) != candidates.end()
+                                ? player
+                                : GetNearestEnemy(candidates);
   SetTarget(chosen);
   SetPathfindingTarget(&chosen->transform());
 }
