@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterPhysicsTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterRenderTypes(registry);
+  RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);
 }

@@ -6,8 +6,11 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/actors/ActorTypes.h"
+#include "game/ai/AiTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelDataStorage.h"
 #include "game/flow/LevelLocation.h"
@@ -15,8 +18,12 @@
 #include "game/items/ItemDataStorage.h"
 #include "game/items/ItemName.h"
 #include "game/items/UsableWeapon.h"
+#include "game/level/LevelTypes.h"
+#include "game/monetisation/MonetisationTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponType.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace {
 
@@ -49,4 +56,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterCoreTypes(registry);
   RegisterActorTypes(registry);
   RegisterSoundTypes(registry);
+  RegisterAiTypes(registry);
+  RegisterEnemyTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterFlowTypes(registry);
+  RegisterLevelTypes(registry);
+  RegisterMonetisationTypes(registry);
+  RegisterWeaponTypes(registry);
 }

@@ -47,4 +47,9 @@ const std::string& TemplateRef::Path() const {
   return _tree ? _tree->path : none;
 }
 
+const std::string& TemplateRef::Name() const {
+  static const std::string none;
+  return _tree && !_tree->nodes.empty() ? _tree->nodes.front().description->name : none;
+}
+
 }  // namespace engine

@@ -31,6 +31,8 @@ class TemplateRef {
 
   // The template's path in the content folder, or empty.
   const std::string& Path() const;
+  // The name of the template's root object (what its copies are called), or empty.
+  const std::string& Name() const;
   explicit operator bool() const { return _tree != nullptr; }
   friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
 

@@ -2,10 +2,12 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/actors/ControllerPhysics.h"
+#include "game/actors/EnemyBehaviour.h"
 #include "game/actors/EntityBehaviour.h"
 #include "game/actors/EntityMover.h"
 #include "game/actors/EntityPathfinder.h"
 #include "game/actors/EntityStats.h"
+#include "game/actors/HumanBehaviour.h"
 #include "game/actors/ImmortalPlayerStats.h"
 
 void RegisterActorTypes(engine::TypeRegistry& registry) {
@@ -13,6 +15,8 @@ void RegisterActorTypes(engine::TypeRegistry& registry) {
   registry.Add<ImmortalPlayerStats>("ImmortalPlayerStats");
   registry.Add<EntityBehaviour>("EntityBehaviour");
   registry.Add<EntityPathfinder>("EntityPathfinder");
-  registry.Add<EntityMover>("EntityMover");
   registry.Add<ControllerPhysics>("ControllerPhysics");
+  registry.Add<HumanBehaviour>("HumanBehaviour");
+  registry.Add<EnemyBehaviour>("EnemyBehaviour");
+  registry.Add<EntityMover>("EntityMover");
 }

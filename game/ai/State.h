@@ -29,6 +29,13 @@ class State {
   StateGroup* Group() const { return _group; }
 
  protected:
+  // The actor as the class its states are written for; states of one actor kind are initialised
+  // only with that kind.
+  template <class T>
+  T& EntityAs() const {
+    return static_cast<T&>(*_entity);
+  }
+
   EntityBehaviour* _entity = nullptr;
 
  private:

@@ -24,6 +24,11 @@ class StateGroup {
   State* StartState() const { return _startState; }
 
  protected:
+  template <class T>
+  T& EntityAs() const {
+    return static_cast<T&>(*_entity);
+  }
+
   StateMachine* _stateMachine = nullptr;
   EntityBehaviour* _entity = nullptr;
 

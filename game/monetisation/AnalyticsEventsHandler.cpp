@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -106,3 +107,7 @@ void AnalyticsEventsHandler::SocialLevelStart(int start) { SendSocial("Level Sta
 void AnalyticsEventsHandler::SocialDead(int dead) { SendSocial("Lose Level", "Lose", dead); }
 
 void AnalyticsEventsHandler::SocialEndLevel(int end) { SendSocial("Level Complite", "EndLvl", end); }
+
+void AnalyticsEventsHandler::Describe(engine::TypeBuilder<AnalyticsEventsHandler>& type) {
+  type.Field("DebugEnabled", &AnalyticsEventsHandler::DebugEnabled);
+}

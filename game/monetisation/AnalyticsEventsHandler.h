@@ -7,13 +7,17 @@
 
 namespace engine {
 class AnalyticsServices;
-}
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 // The one place that reports game events to the analytics back end (and app events to the social
 // network). Event names and parameter keys are a contract with the back end and are sent exactly
 // as written here. The sinks are the world's AnalyticsServices.
 class AnalyticsEventsHandler : public engine::Behaviour {
  public:
+  static void Describe(engine::TypeBuilder<AnalyticsEventsHandler>& type);
+
   // The single instance, set at creation and cleared when it is destroyed.
   static AnalyticsEventsHandler* Instance;
 

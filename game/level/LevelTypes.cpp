@@ -1,0 +1,28 @@
+#include "game/level/LevelTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/level/DestroyMomTask.h"
+#include "game/level/EnableObjectsTrigger.h"
+#include "game/level/FinishTrigger.h"
+#include "game/level/GetToChopperTask.h"
+#include "game/level/GroupMobSpawnerTrigger.h"
+#include "game/level/LevelTaskManager.h"
+#include "game/level/MobSpawnerTrigger.h"
+#include "game/level/PlayerTrigger.h"
+#include "game/level/TargetableTrigger.h"
+
+void RegisterLevelTypes(engine::TypeRegistry& registry) {
+  registry.Add<LevelTask>("LevelTask");
+  registry.Add<DestroyMomTask>("DestroyMomTask");
+  registry.Add<GetToChopperTask>("GetToChopperTask");
+  registry.Add<LevelTaskManager>("LevelTaskManager");
+  registry.Add<SpawnerTrigger>("SpawnerTrigger");
+  registry.Add<MobSpawnerTrigger>("MobSpawnerTrigger");
+  registry.Add<GroupMobSpawnerTrigger>("GroupMobSpawnerTrigger");
+  registry.Add<PlayerTrigger>("PlayerTrigger");
+  registry.Add<SphereTrigger>("SphereTrigger");
+  registry.Add<FinishTrigger>("FinishTrigger");
+  registry.Add<EnableObjectsTrigger>("EnableObjectsTrigger");
+  registry.Add<TriggerObject>("TriggerObject");
+  registry.Add<TargetableTrigger>("TargetableTrigger");
+}

@@ -1,0 +1,8 @@
+#include "game/monetisation/MonetisationTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/monetisation/AnalyticsEventsHandler.h"
+
+void RegisterMonetisationTypes(engine::TypeRegistry& registry) {
+  registry.Add<AnalyticsEventsHandler>("AnalyticsEventsHandler");
+}

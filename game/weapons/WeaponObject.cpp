@@ -1,0 +1,65 @@
+#include "game/weapons/WeaponObject.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/actors/EntityBehaviour.h"
+#include "game/actors/EntityStats.h"
+#include "game/weapons/ShootingBehaviour.h"
+#include "game/weapons/WeaponData.h"
+
+using namespace engine;
+
+void WeaponObject::Describe(TypeBuilder<WeaponObject>& type) {
+  type.Field("_data", &WeaponObject::_data).Field("_shootPoint", &WeaponObject::_shootPoint);
+}
+
+void WeaponObject::Awake() {
+  if (!_data) Log::Error("Weapon '", gameObject().Name(), "' has no _data; it deals no damage");
+}
+
+const WeaponData& WeaponObject::Data() const {
+  static const WeaponData neutral;
+  return _data ? *_data : neutral;
+}
+
+Transform& WeaponObject::ShootPoint() const {
+  Transform* muzzle = _shootPoint.Get();
+  return muzzle ? *muzzle : transform();
+}
+
+UsableWeapon WeaponObject::Weapon() const { return Data().Name(); }
+
+void WeaponObject::Equip(EntityBehaviour& owner, ShootingBehaviour& shooting) {
+  _owner = &owner;
+  _shooting = &shooting;
+}
+
+void WeaponObject::Unequip() {
+  _owner = nullptr;
+  _shooting = nullptr;
+}
+
+void WeaponObject::Shoot() { OnShoot.Invoke(); }
+
+void WeaponObject::TriggerPreShoot(const ::ShootResult& result) {
+  ShootResult = result;
+  OnPreShoot.Invoke();
+}
+
+bool WeaponObject::GetEnemiesToDamage(const Vector3& startPoint, const Vector3& direction, std::uint32_t shootingMask,
+                                      ::ShootResult& result, std::vector<EntityBehaviour*>& enemies) {
+  enemies.clear();
+  RaycastHit hit;
+  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+  if (!physics || !physics->Raycast(startPoint, direction, hit, ShotRange, shootingMask)) {
+    result = ::ShootResult(startPoint, direction, startPoint, nullptr);
+    return false;
+  }
+  auto* actor = hit.transform->gameObject().GetComponent<EntityBehaviour>();
+  const bool reachable = actor && &actor->gameObject() != &gameObject() && actor->Stats() && !actor->Stats()->IsDead();
+  result = ::ShootResult(startPoint, direction, hit.point, reachable ? actor : nullptr);
+  if (reachable) enemies.push_back(actor);
+  return reachable;
+}
