@@ -1,5 +1,6 @@
 // dustline-sound-synth DIR: writes the desktop player's own sounds into DIR as 16-bit mono WAV
 // files, made from oscillators and noise so the game ships no recorded audio. Run at build time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -88,18 +89,11 @@ Samples Pickup() {
   });
 }
 
-// Desert wind, four seconds that loop without a seam: slowly swelling filtered noise, crossfaded
-// with its own start.
-Samples Wind() {
-  Noise noise(23);
-  LowPass low(380.0f);
-  LowPass lower(380.0f);
-  const float seconds = 4.0f;
-  const float fade = 0.5f;
-  Samples raw = Render(seconds + fade, [&](float t) {
-    const float swell = 0.6f + 0.4f * std::sin(2.0f * Pi * t / seconds) * std::sin(2.0f * Pi * 3.0f * t / seconds);
-    return 1.6f * lower(low(noise.Next())) * swell;
-  });
+// The first `seconds` of `render`'s output, its start crossfaded with what follows the end, so
+// it loops without a seam.
+Samples Looping(float seconds, const std::function<float(float)>& at) {
+  const float fade = std::min(0.5f, seconds * 0.25f);
+  Samples raw = Render(seconds + fade, at);
   const auto length = static_cast<std::size_t>(seconds * Rate);
   Samples loop(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(length));
   const auto overlap = raw.size() - length;
@@ -108,6 +102,86 @@ Samples Wind() {
     loop[i] = loop[i] * w + raw[length + i] * (1.0f - w);
   }
   return loop;
+}
+
+// Desert wind: slowly swelling filtered noise.
+Samples Wind() {
+  Noise noise(23);
+  LowPass low(380.0f);
+  LowPass lower(380.0f);
+  return Looping(4.0f, [&](float t) {
+    const float swell = 0.6f + 0.4f * std::sin(2.0f * Pi * t / 4.0f) * std::sin(2.0f * Pi * 3.0f * t / 4.0f);
+    return 1.6f * lower(low(noise.Next())) * swell;
+  });
+}
+
+// Insect clicks: short bursts of bright noise at about `rate` a second, `pitch` setting how bright,
+// with a low purr under them for the big ones.
+Samples Chitter(float seconds, float rate, float pitch, float purr, std::uint32_t seed) {
+  Noise noise(seed);
+  Noise timing(seed * 7 + 1);
+  LowPass tone(pitch);
+  float sinceClick = 1.0f;
+  float nextGap = 1.0f / rate;
+  return Looping(seconds, [&](float t) {
+    sinceClick += 1.0f / Rate;
+    if (sinceClick >= nextGap) {
+      sinceClick = 0.0f;
+      nextGap = (0.4f + 1.2f * (0.5f + 0.5f * timing.Next())) / rate;
+    }
+    const float click = tone(noise.Next()) * std::exp(-sinceClick * 260.0f);
+    const float rumble = purr * std::sin(2.0f * Pi * 55.0f * t) * (0.6f + 0.4f * std::sin(2.0f * Pi * 0.75f * t));
+    return 0.8f * click + rumble;
+  });
+}
+
+// A hiss and a snap: a lunge's bite.
+Samples Bite(float seconds, float cutoff, std::uint32_t seed) {
+  Noise noise(seed);
+  LowPass hiss(cutoff);
+  return Render(seconds, [&](float t) {
+    const float swell = std::min(1.0f, t * 12.0f) * std::exp(-t * 5.0f);
+    const float snapAt = seconds * 0.55f;
+    const float snap = t > snapAt ? std::sin(2.0f * Pi * 900.0f * (t - snapAt)) * std::exp(-(t - snapAt) * 70.0f) : 0.0f;
+    return 0.6f * hiss(noise.Next()) * swell + 0.5f * snap;
+  });
+}
+
+// A screech: a warbling, rising tone over rough noise.
+Samples Screech(float seconds, float from, float to, std::uint32_t seed) {
+  Noise noise(seed);
+  LowPass rough(2500.0f);
+  float phase = 0.0f;
+  return Render(seconds, [&](float t) {
+    const float frequency = from + (to - from) * (t / seconds) + 40.0f * std::sin(2.0f * Pi * 11.0f * t);
+    phase += frequency / Rate;
+    const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+    const float envelope = std::min(1.0f, t * 20.0f) * std::min(1.0f, (seconds - t) * 4.0f);
+    return envelope * (0.35f * saw + 0.25f * rough(noise.Next()));
+  });
+}
+
+// A heavy blow on the ground, or a body bursting: a deep falling thump with debris after it.
+Samples Thump(float seconds, float depth, float debris, std::uint32_t seed) {
+  Noise noise(seed);
+  LowPass dirt(1200.0f);
+  return Render(seconds, [&](float t) {
+    const float boom = std::sin(2.0f * Pi * (depth - depth * 0.6f * t / seconds) * t) * std::exp(-t * 6.0f);
+    const float scatter = dirt(noise.Next()) * std::exp(-t * 4.0f) * std::min(1.0f, t * 30.0f);
+    return 0.8f * boom + debris * scatter;
+  });
+}
+
+// Quick feet: clicks at a steady `rate` a second, a little uneven, loud and soft in turn.
+Samples Skitter(float seconds, float rate, std::uint32_t seed) {
+  Noise noise(seed);
+  LowPass tone(1800.0f);
+  return Looping(seconds, [&](float t) {
+    const float step = t * rate;
+    const float since = (step - std::floor(step)) / rate;
+    const float accent = static_cast<int>(step) % 2 == 0 ? 1.0f : 0.6f;
+    return 0.7f * accent * tone(noise.Next()) * std::exp(-since * 180.0f);
+  });
 }
 
 void WriteU32(std::ofstream& out, std::uint32_t value) {
@@ -149,8 +223,23 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-  const std::pair<const char*, Samples (*)()> sounds[] = {
-      {"click", Click}, {"shot", Shot}, {"hit", Hit}, {"pickup", Pickup}, {"wind", Wind}};
+  // Each length matches its clip asset under content/assets/sounds/clips.
+  const std::pair<const char*, std::function<Samples()>> sounds[] = {
+      {"click", Click},
+      {"shot", Shot},
+      {"hit", Hit},
+      {"pickup", Pickup},
+      {"wind", Wind},
+      {"roach_idle", [] { return Chitter(3.0f, 9.0f, 3200.0f, 0.0f, 31); }},
+      {"roach_attack", [] { return Bite(0.6f, 3000.0f, 37); }},
+      {"roach_rage", [] { return Screech(1.2f, 650.0f, 950.0f, 41); }},
+      {"teen_roach_exploding", [] { return Thump(0.9f, 120.0f, 0.9f, 43); }},
+      {"alpha_roach_idle", [] { return Chitter(4.0f, 6.0f, 1800.0f, 0.12f, 47); }},
+      {"alpha_roach_attack", [] { return Bite(0.8f, 1600.0f, 53); }},
+      {"alpha_roach_ground_attack", [] { return Thump(1.2f, 70.0f, 0.6f, 59); }},
+      {"alpha_roach_rage", [] { return Screech(1.6f, 320.0f, 520.0f, 61); }},
+      {"alpha_roach_run", [] { return Skitter(2.0f, 10.0f, 67); }},
+  };
   for (const auto& [name, make] : sounds) {
     if (!WriteWav(folder / (std::string(name) + ".wav"), make())) {
       std::cerr << "dustline-sound-synth: cannot write " << (folder / name).string() << ".wav\n";

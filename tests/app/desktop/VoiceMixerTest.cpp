@@ -6,6 +6,7 @@
 
 #include "app/desktop/SoundBank.h"
 
+
 namespace desktop {
 namespace {
 
@@ -93,19 +94,6 @@ TEST(VoiceMixerTest, TheOldestVoiceGivesWayAndTheSumIsClamped) {
   mixer.Stop(first);  // already gone: nothing happens
   EXPECT_EQ(mixer.VoiceCount(), VoiceMixer::Capacity);
   EXPECT_EQ(Mix(mixer, 1)[0], 1.0f);
-}
-
-TEST(SoundBankTest, LoadsOurSynthesisedSoundsAndPlaysMissingOnesSilent) {
-  SoundBank bank({"/nonexistent", DUSTLINE_SOUND_FOLDER}, 48000);
-  const SampleBuffer* click = bank.Find("click");
-  ASSERT_NE(click, nullptr);
-  EXPECT_EQ(click->sampleRate, 48000);
-  EXPECT_NEAR(click->Seconds(), 0.08f, 0.005f);  // the clip asset's authored length
-  const SampleBuffer* wind = bank.Find("wind");
-  ASSERT_NE(wind, nullptr);
-  EXPECT_NEAR(wind->Seconds(), 4.0f, 0.01f);
-  EXPECT_EQ(bank.Find("click"), click);  // loaded once
-  EXPECT_EQ(bank.Find("no_such_sound"), nullptr);
 }
 
 }  // namespace

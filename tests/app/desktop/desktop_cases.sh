@@ -23,14 +23,18 @@ case "$1" in
     grep -q "scene 'demo' (scenes/demo.json): 20 frames" <<<"$err" || fail "no run report: $err"
     ;;
   screenshot-size-and-start-scene)
-    # Without --scene the player starts where the content says: here, the only scene there is.
-    if ! err=$(dustline --screenshot "$dir/small.png" --frames 1 --size 270x480 --navigation 2>&1); then
+    # Without --scene the player starts at the boot scene when the content has one: here a copy of
+    # the demo stands in for it.
+    cp -r "$CONTENT" "$dir/content"
+    cp "$dir/content/scenes/demo.json" "$dir/content/scenes/boot.json"
+    if ! err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$DUSTLINE" --content-dir "$dir/content" --data-dir "$dir" \
+               --screenshot "$dir/small.png" --frames 1 --size 270x480 --navigation 2>&1); then
       grep -q 'no offscreen OpenGL' <<<"$err" && { echo "skipped: $err"; exit 77; }
       fail "the screenshot run failed: $err"
     fi
     read -r width height < <(png_size "$dir/small.png")
     [ "$width" -eq 270 ] && [ "$height" -eq 480 ] || fail "the image is $width x $height"
-    grep -q "scene 'demo'" <<<"$err" || fail "did not start at the demo scene: $err"
+    grep -q "scene 'boot' (scenes/boot.json)" <<<"$err" || fail "did not start at the boot scene: $err"
     ;;
   bad-arguments)
     for args in "--size 10x10 --screenshot x.png" "--size big" "--frames -1" "--player nobody" "--bogus"; do
