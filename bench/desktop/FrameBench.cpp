@@ -1,12 +1,15 @@
-// The desktop player's frame on the demo scene under software rendering (Mesa's llvmpipe through
-// EGL, no display): the game logic of a frame, the 3D view, the UI, and the whole frame, at the
-// default window's size and at twice it. Drawing is timed to completion (glFinish), with the heap
-// allocations per frame once warmed. Run from the source tree, or set DUSTLINE_CONTENT_DIR.
+// The desktop player's frame under software rendering (Mesa's llvmpipe through EGL, no display):
+// the game logic of a frame, the 3D view, the UI, and the whole frame, at the default window's size
+// and at twice it, on the demo scene (every kind of renderer and UI element) and on the first
+// desert level (the player and its camera rig at work). Drawing is timed to completion
+// (glFinish), with the heap allocations per frame once warmed. Run from the source tree, or set
+// DUSTLINE_CONTENT_DIR.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/common/IdlePlayer.h"
 #include "app/common/SceneRun.h"
@@ -23,25 +26,26 @@ namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-// One offscreen context and the demo scene, shared by every benchmark of the program.
+// An offscreen context and a scene played for two seconds, shared by the benchmarks of that scene.
 struct Stage {
-  Stage() {
+  explicit Stage(const char* scene) {
     const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
     data = std::filesystem::temp_directory_path() / "dustline-bench-desktop";
+    label = scene;
     bootstrap = std::make_unique<app::WorldBootstrap>(
         app::WorldBootstrap::Options{content ? content : "content", data, 7});
     if (!context.IsValid() || !bootstrap->IsReady()) return;
     renderer = std::make_unique<desktop::FrameRenderer>();
     app::IdlePlayer player;
     engine::Screen::Of(bootstrap->World()).SetSize(540, 960);
-    const engine::SceneBuildEntry* demo = bootstrap->FindScene("demo");
-    loaded = demo && app::SceneRun::Play(*bootstrap, *demo, 120, player).loaded;
+    const engine::SceneBuildEntry* entry = bootstrap->FindScene(scene);
+    loaded = entry && app::SceneRun::Play(*bootstrap, *entry, 120, player).loaded;
   }
 
   bool Ready(benchmark::State& state) const {
     if (!context.IsValid()) state.SkipWithError(("no offscreen OpenGL: " + context.Problem()).c_str());
-    else if (!loaded) state.SkipWithError("the demo scene did not load (run from the source tree)");
-    else state.SetLabel(context.RendererName());
+    else if (!loaded) state.SkipWithError(("scene " + label + " did not load (run from the source tree)").c_str());
+    else state.SetLabel(label + ", " + context.RendererName());
     return context.IsValid() && loaded;
   }
 
@@ -49,19 +53,27 @@ struct Stage {
   std::filesystem::path data;
   std::unique_ptr<app::WorldBootstrap> bootstrap;
   std::unique_ptr<desktop::FrameRenderer> renderer;
+  std::string label;
   bool loaded = false;
 };
 
-Stage& TheStage() {
-  static Stage stage;
-  return stage;
+enum class Scene { Demo, Level };
+
+Stage& StageOf(Scene scene) {
+  // Made on first use, so a filtered run plays only the scenes it measures.
+  if (scene == Scene::Demo) {
+    static Stage demo("demo");
+    return demo;
+  }
+  static Stage level("desert_1");
+  return level;
 }
 
 enum class Part { Logic, Scene, Ui, Frame };
 
-template <Part part>
-void BM_DemoFrame(benchmark::State& state) {
-  Stage& stage = TheStage();
+template <Scene scene, Part part>
+void BM_Frame(benchmark::State& state) {
+  Stage& stage = StageOf(scene);
   if (!stage.Ready(state)) return;
   const auto width = static_cast<int>(state.range(0));
   const auto height = static_cast<int>(state.range(1));
@@ -87,9 +99,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_DemoFrame<Part::Logic>)->Name("BM_DemoLogic")->Args({540, 960})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoFrame<Part::Scene>)->Name("BM_DemoDrawScene")->Apply(Sizes);
-BENCHMARK(BM_DemoFrame<Part::Ui>)->Name("BM_DemoDrawUi")->Apply(Sizes);
-BENCHMARK(BM_DemoFrame<Part::Frame>)->Name("BM_DemoWholeFrame")->Apply(Sizes);
+BENCHMARK(BM_Frame<Scene::Demo, Part::Logic>)->Name("BM_DemoLogic")->Args({540, 960})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame<Scene::Demo, Part::Scene>)->Name("BM_DemoDrawScene")->Apply(Sizes);
+BENCHMARK(BM_Frame<Scene::Demo, Part::Ui>)->Name("BM_DemoDrawUi")->Apply(Sizes);
+BENCHMARK(BM_Frame<Scene::Demo, Part::Frame>)->Name("BM_DemoWholeFrame")->Apply(Sizes);
+BENCHMARK(BM_Frame<Scene::Level, Part::Logic>)->Name("BM_LevelLogic")->Args({540, 960})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame<Scene::Level, Part::Frame>)->Name("BM_LevelWholeFrame")->Apply(Sizes);
 
 }  // namespace
