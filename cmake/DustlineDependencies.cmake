@@ -29,4 +29,11 @@ find_package(CURL REQUIRED)
 if(DUSTLINE_BUILD_DESKTOP)
   find_package(SDL2 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+  # Dear ImGui 1.86 (with stb): libimgui.a holds the core; its OpenGL backend is compiled from the
+  # package's own example source against the system GL prototypes (app/desktop/CMakeLists.txt),
+  # because the built-in loader overruns its table of entry points.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  find_file(IMGUI_OPENGL3_BACKEND_SOURCE imgui_impl_opengl3.cpp
+    PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)
 endif()

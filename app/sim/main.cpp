@@ -1,53 +1,71 @@
 // dustline-sim: plays scenes headless and prints what happened.
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "app/common/LaunchOptions.h"
+#include "app/common/PlayerDrivers.h"
+#include "app/common/SceneRun.h"
+#include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
 #include "engine/core/Random.h"
 
 namespace {
 
-void PrintUsage() {
-  std::cout << "usage: dustline-sim [--seed N] [--frames N]\n"
-               "  Runs the demo scene headless for N frames of 1/60 s and prints the outcome.\n";
-}
+constexpr int DefaultFrames = 1800;
 
-bool ParseNumber(const char* text, long long& out) {
-  char* end = nullptr;
-  out = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && end != text;
+void PrintUsage() {
+  std::cout << "usage: dustline-sim [options]\n"
+               "  Plays a scene headless for N frames of 1/60 s and prints the outcome. Without --scene it\n"
+               "  runs the built-in demo scene.\n"
+            << app::LaunchOptions::Usage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = -1;
-  long long frames = 1800;
-  for (int i = 1; i < argc; ++i) {
+  app::LaunchOptions options;
+  for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       PrintUsage();
       return 0;
     }
-    if ((arg == "--seed" || arg == "--frames") && hasValue) {
-      long long value = 0;
-      if (!ParseNumber(argv[++i], value) || value < 0) {
-        std::cerr << "dustline-sim: " << arg << " needs a non-negative whole number, got '" << argv[i] << "'\n";
+    std::string error;
+    switch (options.Take(argc, argv, i, error)) {
+      case app::LaunchOptions::Parse::Taken:
+        continue;
+      case app::LaunchOptions::Parse::Invalid:
+        std::cerr << "dustline-sim: " << error << "\n";
         return 2;
-      }
-      (arg == "--seed" ? seed : frames) = value;
-      continue;
+      case app::LaunchOptions::Parse::NotCommon:
+        std::cerr << "dustline-sim: unknown argument '" << arg << "'\n";
+        PrintUsage();
+        return 2;
     }
-    std::cerr << "dustline-sim: unknown argument '" << arg << "'\n";
-    PrintUsage();
+  }
+  const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player);
+  if (!player) {
+    std::cerr << "dustline-sim: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names()
+              << ")\n";
     return 2;
   }
-  if (seed >= 0) engine::Random::InitState(static_cast<std::uint64_t>(seed));
+  const int frames = options.frames.value_or(DefaultFrames);
 
-  const sim::DemoReport report = sim::RunDemoScene(static_cast<int>(frames));
+  if (options.scene.empty()) {
+    if (options.seed) engine::Random::InitState(*options.seed);
+    std::cout << sim::RunDemoScene(frames).summary << "\n";
+    return 0;
+  }
+
+  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
+  if (!bootstrap.IsReady()) {
+    std::cerr << "dustline-sim: the content folder " << options.contentDir << " cannot be used (see the log)\n";
+    return 1;
+  }
+  const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
+  if (!scene) return 1;
+  const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, frames, *player);
   std::cout << report.summary << "\n";
-  return 0;
+  return report.loaded ? 0 : 1;
 }

@@ -14,6 +14,10 @@ class Button final : public Selectable {
 
   Event<> OnClick;
 
+  // The calls authored for a click, for a front end that looks for a control by what it does
+  // (the key that presses the pause button).
+  const AuthoredEvent& AuthoredClick() const { return _onClick; }
+
  protected:
   void OnPointerClick() override;
 

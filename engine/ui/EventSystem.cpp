@@ -117,6 +117,18 @@ void EventSystem::SetSelected(Selectable* selectable) {
   if (selectable) selectable->OnSelect();
 }
 
+bool EventSystem::Click(Selectable& selectable) {
+  if (!selectable.IsInteractable()) return false;
+  const RectTransform* rect = selectable.GetComponent<RectTransform>();
+  const Vector2 at = rect ? rect->ScreenRect().Center() : Vector2{0.0f};
+  SetSelected(&selectable);
+  selectable.OnPointerDown(at);
+  selectable.OnPointerUp(at);
+  // The down or up calls may have switched it off.
+  if (selectable.IsInteractable()) selectable.OnPointerClick();
+  return true;
+}
+
 void EventSystem::Release(Selectable& selectable) {
   if (_pressed.Get() == &selectable) _pressed = nullptr;
   if (_selected.Get() == &selectable && !selectable.IsInteractable()) _selected = nullptr;

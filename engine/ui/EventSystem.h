@@ -36,6 +36,8 @@ class EventSystem final : public WorldSystem {
   void Remove(Canvas& canvas) { _canvases.Remove(canvas); }
   void Add(Graphic& graphic) { _graphics.Add(graphic); }
   void Remove(Graphic& graphic) { _graphics.Remove(graphic); }
+  // The live canvases, for a front end to draw.
+  const LiveList<Canvas>& Canvases() const { return _canvases; }
 
   // The raycast targets under a screen point, topmost first, into a buffer the caller keeps.
   void RaycastAll(const Vector2& screenPoint, std::vector<Graphic*>& hits);
@@ -50,6 +52,10 @@ class EventSystem final : public WorldSystem {
 
   float DragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+
+  // Presses and releases an element where it stands, as a key bound to it does: it becomes the
+  // selection and is clicked. False, doing nothing, when it is not interactable.
+  bool Click(Selectable& selectable);
 
   // Drops the press on an element that stopped being live or interactable, without a click.
   void Release(Selectable& selectable);

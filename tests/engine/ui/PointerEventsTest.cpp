@@ -180,5 +180,27 @@ TEST_F(PointerEventsTest, DraggingScrollContentScrollsInsteadOfClicking) {
   EXPECT_FLOAT_EQ(content.CanvasRect().y, 760.0f);  // the list's bottom on the viewport's
 }
 
+TEST_F(PointerEventsTest, AKeyClicksAnElementWithoutThePointer) {
+  Button& button = MakeButton("Pause", {100.0f, 100.0f}, {80.0f, 80.0f});
+  const int& clicks = Clicks(button);
+  Toggle& toggle = MakePanel("Music", {300.0f, 100.0f}, {80.0f, 80.0f}).AddComponent<Toggle>();
+  EventSystem& events = EventSystem::Of(world.world());
+
+  EXPECT_TRUE(events.Click(button));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(events.CurrentSelected(), &button);
+  EXPECT_FALSE(button.IsPressed());
+  EXPECT_TRUE(events.Click(toggle));
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_EQ(events.CurrentSelected(), &toggle);
+
+  button.SetInteractable(false);
+  EXPECT_FALSE(events.Click(button));
+  button.SetInteractable(true);
+  button.gameObject().SetActive(false);
+  EXPECT_FALSE(events.Click(button));
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine

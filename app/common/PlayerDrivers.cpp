@@ -1,0 +1,37 @@
+#include "app/common/PlayerDrivers.h"
+
+#include <array>
+
+#include "app/common/IdlePlayer.h"
+
+namespace app {
+namespace {
+
+struct Entry {
+  std::string_view name;
+  std::unique_ptr<PlayerDriver> (*make)();
+};
+
+constexpr std::array Table{
+    Entry{"idle", [] { return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>()); }},
+};
+
+}  // namespace
+
+std::unique_ptr<PlayerDriver> PlayerDrivers::Make(std::string_view name) {
+  for (const Entry& entry : Table) {
+    if (entry.name == name) return entry.make();
+  }
+  return nullptr;
+}
+
+std::string PlayerDrivers::Names() {
+  std::string names;
+  for (const Entry& entry : Table) {
+    if (!names.empty()) names += ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/common/PlayerDriver.h"
+
+namespace app {
+
+// The players a run can be given by name. A new kind of player joins the table in
+// PlayerDrivers.cpp and is then known to --player in both front ends.
+class PlayerDrivers {
+ public:
+  // Null for a name that is not in the table.
+  static std::unique_ptr<PlayerDriver> Make(std::string_view name);
+  // The known names, comma-separated, for usage texts and errors.
+  static std::string Names();
+};
+
+}  // namespace app

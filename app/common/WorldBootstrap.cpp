@@ -1,0 +1,151 @@
+#include "app/common/WorldBootstrap.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/common/ContentTypes.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ProjectSettingsLoader.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMeshSourceCollector.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "game/flow/GameContent.h"
+
+namespace app {
+
+using namespace engine;
+
+WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.contentDir) {
+  if (options.dataDir) DataFolder::SetPath(*options.dataDir);
+  if (options.seed) {
+    Random::InitState(*options.seed);
+  } else {
+    Random::InitFromClock();
+  }
+
+  GameContent::SetFolder(_contentDir);
+
+  ContentErrors errors;
+  _ready = ProjectSettingsLoader::Load(_contentDir / "project.json", _settings, errors);
+  errors.Log();
+  AddSceneFilesOutsideBuildList();
+  LayerMask::SetLayerSettings(_settings.layers);
+  RegisterContentTypes(_registry);
+  _assets = std::make_unique<AssetDatabase>(_registry, _contentDir, _settings.layers);
+
+  // Systems run in the order they are added: the pointer is fed before the frame, physics steps
+  // first, presentation state catches up after the logic, and scene switches happen last.
+  Input::Of(_world);
+  Screen::Of(_world);
+  Application::Of(_world);
+  _world.AddSystem<PhysicsWorld>(_settings.layers, _settings.physics);
+  _world.AddSystem<NavigationSystem>(DataFolder::Path() / "navmesh");
+  _world.AddSystem<AnimationSystem>();
+  RenderSystem::Of(_world);
+  AudioSystem::Of(_world);
+  EventSystem::Of(_world);
+  _scenes = &_world.AddSystem<SceneManager>(_world, *_assets, _settings);
+  _scenes->SceneLoaded.Add([this](const SceneBuildEntry& scene) { OnSceneLoaded(scene); });
+}
+
+WorldBootstrap::~WorldBootstrap() = default;
+
+void WorldBootstrap::AddSceneFilesOutsideBuildList() {
+  std::error_code error;
+  std::vector<std::string> files;
+  const std::filesystem::path folder = _contentDir / "scenes";
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      files.push_back(it->path().lexically_relative(_contentDir).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+
+  int next = 0;
+  for (const SceneBuildEntry& scene : _settings.scenes) next = std::max(next, scene.buildIndex + 1);
+  for (const std::string& file : files) {
+    const bool listed = std::any_of(_settings.scenes.begin(), _settings.scenes.end(), [&](const SceneBuildEntry& scene) {
+      return std::filesystem::path(scene.path).lexically_normal().generic_string() == file;
+    });
+    if (listed) continue;
+    const std::string name = std::filesystem::path(file).stem().string();
+    const std::string key = _settings.FindScene(name) ? file : name;
+    _settings.scenes.push_back({next++, key, name, file});
+  }
+}
+
+const SceneBuildEntry* WorldBootstrap::StartScene() const {
+  std::error_code error;
+  const auto authored = [&](const SceneBuildEntry* scene) {
+    return scene && std::filesystem::is_regular_file(_contentDir / scene->path, error);
+  };
+  if (const SceneBuildEntry* boot = _settings.FindScene("boot"); authored(boot)) return boot;
+  const SceneBuildEntry* first = nullptr;
+  for (const SceneBuildEntry& scene : _settings.scenes) {
+    if (authored(&scene) && (!first || scene.buildIndex < first->buildIndex)) first = &scene;
+  }
+  return first;
+}
+
+std::string WorldBootstrap::ContentPath(std::string_view path) const {
+  std::error_code error;
+  const std::filesystem::path given(path);
+  if (given.is_relative() && std::filesystem::is_regular_file(_contentDir / given, error)) {
+    return given.lexically_normal().generic_string();
+  }
+  if (!std::filesystem::is_regular_file(given, error)) return {};
+  const std::filesystem::path root = std::filesystem::weakly_canonical(_contentDir, error);
+  const std::filesystem::path file = std::filesystem::weakly_canonical(given, error);
+  const std::filesystem::path relative = file.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..") return {};
+  return relative.generic_string();
+}
+
+const SceneBuildEntry* WorldBootstrap::FindScene(std::string_view keyOrPath) const {
+  if (const SceneBuildEntry* scene = _settings.FindScene(keyOrPath)) return scene;
+  const std::string path = ContentPath(keyOrPath);
+  for (const SceneBuildEntry& scene : _settings.scenes) {
+    if (!path.empty() && std::filesystem::path(scene.path).lexically_normal().generic_string() == path) return &scene;
+  }
+  Log::Error("Scene \"", keyOrPath, "\": neither a key of the build list in ", (_contentDir / "project.json").string(),
+             " nor a scene file under ", _contentDir.string());
+  return nullptr;
+}
+
+bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
+  const AsyncOperationPtr load = _scenes->LoadSceneAsync(scene.key);
+  for (int frame = 0; frame < 4 && !load->IsDone(); ++frame) _world.Step(deltaTime);
+  return load->IsDone() && _scenes->ActiveScene() == &scene;
+}
+
+void WorldBootstrap::OnSceneLoaded(const SceneBuildEntry& scene) {
+  NavigationSystem& navigation = *_world.GetSystem<NavigationSystem>();
+  const NavMeshSource source = CollectNavMeshSource(_world, _settings.navigation.sourceLayerMask, scene.key);
+  if (source.boxes.empty() && source.triangles.empty()) {
+    navigation.SetMesh(nullptr);
+  } else {
+    navigation.LoadMesh(source, _settings.navigation);
+  }
+  if (const NavMesh* mesh = navigation.Mesh()) {
+    mesh->DebugDump(_navigationDump);
+  } else {
+    _navigationDump.vertices.clear();
+    _navigationDump.polygons.clear();
+  }
+}
+
+}  // namespace app

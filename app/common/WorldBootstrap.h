@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshDebugDump.h"
+
+namespace engine {
+class AssetDatabase;
+class SceneManager;
+struct SceneBuildEntry;
+}  // namespace engine
+
+namespace app {
+
+// The world a front end runs: the project settings and content of one content folder, every class
+// content may name, and the engine systems in the order the frame calls them (input, screen,
+// application, physics, navigation, animation, render state, audio, UI events, scenes). The
+// desktop player and the headless simulator both start here, so a scene plays the same in each.
+//
+// Scene files under scenes/ that the build list does not name (a demo, a scene being authored) can
+// be opened too: they follow the build list's entries, keyed by their file name (or by their
+// content path when a build-list key already has that name).
+//
+// The navigation mesh follows the open scene: it is built (or read from the cache in the data
+// folder) from the scene's static solid colliders whenever a scene has loaded.
+class WorldBootstrap {
+ public:
+  struct Options {
+    std::filesystem::path contentDir = "content";
+    std::optional<std::filesystem::path> dataDir;  // the platform's default folder when unset
+    std::optional<std::uint64_t> seed;             // the clock when unset
+  };
+
+  explicit WorldBootstrap(const Options& options);
+  ~WorldBootstrap();
+  WorldBootstrap(const WorldBootstrap&) = delete;
+  WorldBootstrap& operator=(const WorldBootstrap&) = delete;
+
+  // False when project.json or the content folder could not be used (the log says why).
+  bool IsReady() const { return _ready; }
+
+  engine::World& World() { return _world; }
+  const std::filesystem::path& ContentDir() const { return _contentDir; }
+  engine::SceneManager& Scenes() { return *_scenes; }
+  const engine::ProjectSettings& Settings() const { return _settings; }
+  engine::AssetDatabase& Assets() { return *_assets; }
+
+  // The scene to start at: the build list's "boot" scene when it is authored, else the first
+  // authored scene of the list, else the first scene file outside it, else null.
+  const engine::SceneBuildEntry* StartScene() const;
+  // A key (of the build list or of a scene file outside it), or a scene file by its content path
+  // or its path on disk inside the content folder. Null, with a log line, when it names no scene.
+  const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
+  // Loads the scene and steps frames of `deltaTime` until it is open (at most a few). False when
+  // the scene could not be loaded; its problems are in the log.
+  bool OpenScene(const engine::SceneBuildEntry& scene, float deltaTime);
+
+  // The open scene's navigation polygons, refreshed after each scene load; empty without a mesh.
+  const engine::NavMeshDebugDump& NavigationDump() const { return _navigationDump; }
+
+  // The content path of a file given on the command line: relative to the content folder, or
+  // empty when the file lies outside it.
+  std::string ContentPath(std::string_view path) const;
+
+ private:
+  void AddSceneFilesOutsideBuildList();
+  void OnSceneLoaded(const engine::SceneBuildEntry& scene);
+
+  bool _ready = false;
+  std::filesystem::path _contentDir;
+  engine::ProjectSettings _settings;
+  engine::TypeRegistry _registry;
+  std::unique_ptr<engine::AssetDatabase> _assets;
+  engine::World _world;
+  engine::SceneManager* _scenes = nullptr;
+  engine::NavMeshDebugDump _navigationDump;
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/desktop/ImGuiLayer.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiPainter.h"
+
+namespace engine {
+class World;
+struct NavMeshDebugDump;
+}  // namespace engine
+
+namespace desktop {
+
+// One frame of a world into the bound framebuffer: the 3D view through the main camera, then the
+// canvases over it. Needs a current OpenGL 3.3 context for its whole life.
+class FrameRenderer {
+ public:
+  bool IsValid() const { return _scene.IsValid() && _imgui.IsValid(); }
+
+  // Over width x height pixels, which should be the engine screen's size so the UI and the
+  // pointer agree; navigation, when given, is drawn over the scene.
+  void Draw(engine::World& world, const engine::NavMeshDebugDump* navigation, int width, int height);
+
+  // The two halves apart, for measuring them.
+  void DrawScene(engine::World& world, const engine::NavMeshDebugDump* navigation, int width, int height);
+  void DrawUi(engine::World& world, int width, int height);
+
+ private:
+  SceneRenderer _scene;
+  ImGuiLayer _imgui;
+  UiPainter _ui;
+};
+
+}  // namespace desktop

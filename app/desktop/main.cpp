@@ -1,0 +1,96 @@
+// dustline: the desktop player. Opens a phone-shaped window on the start scene, or with
+// --screenshot renders a scene offscreen and writes a PNG.
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/common/LaunchOptions.h"
+#include "app/common/PlayerDrivers.h"
+#include "app/common/WorldBootstrap.h"
+#include "app/desktop/ScreenshotRun.h"
+#include "app/desktop/WindowedRun.h"
+
+namespace {
+
+void PrintUsage() {
+  std::cout << "usage: dustline [options]\n"
+               "  Plays Dustline in a window, from the boot scene (else the first scene of the build list).\n"
+               "  --screenshot FILE   play --frames N (default 60) without a display and write the last frame as a PNG\n"
+               "  --size WxH          the screenshot's size in pixels (default 1080x1920)\n"
+               "  --navigation        draw the navigation mesh in the screenshot (N in the window)\n"
+            << app::LaunchOptions::Usage();
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto whole = [](std::string_view part, int& out) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return error == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+  };
+  return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::LaunchOptions options;
+  desktop::ScreenshotRun::Request screenshot;
+  for (int i = 1; i < argc;) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
+    }
+    std::string error;
+    const app::LaunchOptions::Parse parsed = options.Take(argc, argv, i, error);
+    if (parsed == app::LaunchOptions::Parse::Taken) continue;
+    if (parsed == app::LaunchOptions::Parse::Invalid) {
+      std::cerr << "dustline: " << error << "\n";
+      return 2;
+    }
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--screenshot" && hasValue && *argv[i + 1]) {
+      screenshot.file = argv[i + 1];
+      i += 2;
+    } else if (arg == "--size" && hasValue) {
+      if (!ParseSize(argv[i + 1], screenshot.width, screenshot.height)) {
+        std::cerr << "dustline: --size needs WIDTHxHEIGHT in pixels (16 to 8192), got '" << argv[i + 1] << "'\n";
+        return 2;
+      }
+      i += 2;
+    } else if (arg == "--navigation") {
+      screenshot.showNavigation = true;
+      ++i;
+    } else {
+      std::cerr << "dustline: unknown argument '" << arg << "'\n";
+      PrintUsage();
+      return 2;
+    }
+  }
+  const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player);
+  if (!player) {
+    std::cerr << "dustline: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names() << ")\n";
+    return 2;
+  }
+
+  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
+  if (!bootstrap.IsReady()) {
+    std::cerr << "dustline: the content folder " << options.contentDir << " cannot be used (see the log)\n";
+    return 1;
+  }
+  const engine::SceneBuildEntry* scene =
+      options.scene.empty() ? bootstrap.StartScene() : bootstrap.FindScene(options.scene);
+  if (!scene) {
+    if (options.scene.empty()) std::cerr << "dustline: the content has no scene to play\n";
+    return 1;
+  }
+
+  if (!screenshot.file.empty()) {
+    screenshot.frames = options.frames.value_or(screenshot.frames);
+    return desktop::ScreenshotRun::Capture(bootstrap, *scene, *player, screenshot) ? 0 : 1;
+  }
+  return desktop::WindowedRun::Play(bootstrap, *scene, *player);
+}

@@ -1,0 +1,65 @@
+#include "app/common/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Parse = app::LaunchOptions::Parse;
+
+// Parses the arguments as a front end does; returns the first result other than Taken.
+Parse ParseAll(std::vector<std::string> args, app::LaunchOptions& options, std::string& error, int* stoppedAt = nullptr) {
+  std::vector<char*> argv{const_cast<char*>("front-end")};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  const int argc = static_cast<int>(argv.size());
+  int index = 1;
+  while (index < argc) {
+    const Parse result = options.Take(argc, argv.data(), index, error);
+    if (result != Parse::Taken) {
+      if (stoppedAt) *stoppedAt = index;
+      return result;
+    }
+  }
+  return Parse::Taken;
+}
+
+TEST(LaunchOptionsTest, ReadsEveryCommonOption) {
+  app::LaunchOptions options;
+  std::string error;
+  ASSERT_EQ(ParseAll({"--scene", "demo", "--content-dir", "/c", "--data-dir", "/d", "--seed", "18446744073709551615",
+                      "--frames", "0", "--player", "idle"},
+                     options, error),
+            Parse::Taken)
+      << error;
+  EXPECT_EQ(options.scene, "demo");
+  EXPECT_EQ(options.contentDir, "/c");
+  EXPECT_EQ(options.dataDir, std::filesystem::path("/d"));
+  EXPECT_EQ(options.seed, 18446744073709551615ull);
+  EXPECT_EQ(options.frames, 0);
+  EXPECT_EQ(options.player, "idle");
+}
+
+TEST(LaunchOptionsTest, LeavesOtherOptionsToTheFrontEnd) {
+  app::LaunchOptions options;
+  std::string error;
+  int stoppedAt = 0;
+  EXPECT_EQ(ParseAll({"--frames", "3", "--screenshot", "out.png"}, options, error, &stoppedAt), Parse::NotCommon);
+  EXPECT_EQ(stoppedAt, 3);
+  EXPECT_EQ(options.frames, 3);
+}
+
+TEST(LaunchOptionsTest, RefusesBadValues) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", "99999999999"}, {"--seed", "-3"}, {"--seed", ""},
+           {"--scene"}, {"--scene", ""}, {"--data-dir"}}) {
+    app::LaunchOptions options;
+    std::string error;
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    EXPECT_EQ(ParseAll(args, options, error), Parse::Invalid);
+    EXPECT_NE(error.find(args.front()), std::string::npos) << error;
+  }
+}
+
+}  // namespace

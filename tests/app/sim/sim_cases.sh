@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs one scenario of the headless simulator: sim_cases.sh <case>. Expects SIM and CONTENT.
+set -euo pipefail
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+sim() { "$SIM" --content-dir "$CONTENT" --data-dir "$dir" "$@"; }
+
+case "$1" in
+  demo-by-default)
+    out=$(sim --seed 3 --frames 600)
+    grep -q '^demo scene: 600 frames, 10 s; patrol walked [1-9]' <<<"$out" || fail "demo run said: $out"
+    ;;
+  demo-scene-from-content)
+    out=$(sim --scene demo --frames 90 --player idle)
+    grep -q "^scene 'demo' (scenes/demo.json): 90 frames, 1.5 s; [1-9][0-9]* objects active" <<<"$out" ||
+      fail "scene run said: $out"
+    [ -n "$(ls "$dir/navmesh")" ] || fail "no navigation mesh cached in the data folder"
+    ;;
+  unknown-scene-fails)
+    if err=$(sim --scene no_such_scene 2>&1); then fail "an unknown scene succeeded"; fi
+    grep -q 'no_such_scene' <<<"$err" || fail "the error does not name the scene: $err"
+    ;;
+  unknown-player-refused)
+    set +e
+    err=$(sim --player nobody_here 2>&1)
+    code=$?
+    set -e
+    [ "$code" -eq 2 ] || fail "exit code $code for an unknown player"
+    grep -q "unknown player 'nobody_here' (known: idle" <<<"$err" || fail "said: $err"
+    ;;
+  bad-arguments)
+    for args in "--frames -4" "--seed x" "--scene" "--bogus"; do
+      set +e
+      # shellcheck disable=SC2086
+      sim $args >/dev/null 2>&1
+      code=$?
+      set -e
+      [ "$code" -eq 2 ] || fail "exit code $code for: $args"
+    done
+    ;;
+  *)
+    fail "unknown case $1"
+    ;;
+esac
