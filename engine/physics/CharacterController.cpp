@@ -66,6 +66,7 @@ class CapsuleMover {
   bool GroundWithin(const btVector3& centre, btScalar reach) const {
     const bullet::Capsule capsule = At(centre);
     for (const ShapeCandidate& candidate : _shapes) {
+      if (!MayTouch(candidate, centre, reach)) continue;
       bullet::Contact contact;
       if (bullet::CapsuleContact(capsule, *candidate.shape, candidate.pose, contact) && contact.distance < reach &&
           contact.surfaceUp >= _walkable) {
@@ -86,11 +87,18 @@ class CapsuleMover {
     return {centre - half, centre + half, _radius};
   }
 
+  // Whether the capsule at `centre`, grown by `margin`, may touch the candidate: their boxes meet.
+  bool MayTouch(const ShapeCandidate& candidate, const btVector3& centre, btScalar margin) const {
+    const btVector3 extent(_radius + margin, _halfSegment + _radius + margin, _radius + margin);
+    return candidate.MayTouch(centre - extent, centre + extent);
+  }
+
   int Resolve(btVector3& centre, Phase phase, btVector3 (&normals)[MaximumNormals]) {
     int count = 0;
     for (int pass = 0; pass < ResolvePasses; ++pass) {
       bool moved = false;
       for (const ShapeCandidate& candidate : _shapes) {
+        if (!MayTouch(candidate, centre, 0)) continue;
         bullet::Contact contact;
         if (!bullet::CapsuleContact(At(centre), *candidate.shape, candidate.pose, contact)) continue;
         if (contact.distance >= 0) continue;

@@ -12,11 +12,20 @@ class Collider;
 class Component;
 struct LayerSettings;
 
-// A solid or trigger shape near a point of interest, posed in world space.
+// A solid or trigger shape near a point of interest, posed in world space, with the broadphase box
+// that holds it (its object's box, for a part of a compound).
 struct ShapeCandidate {
   Collider* collider;
   const btCollisionShape* shape;
   btTransform pose;
+  btVector3 boundsMin;
+  btVector3 boundsMax;
+
+  // Whether the box [min, max] overlaps the shape's box: a cheap test that rules out most shapes
+  // of a crowd before an exact one.
+  bool MayTouch(const btVector3& min, const btVector3& max) const {
+    return TestAabbAgainstAabb2(min, max, boundsMin, boundsMax);
+  }
 };
 
 class PhysicsScene {

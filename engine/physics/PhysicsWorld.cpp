@@ -267,7 +267,7 @@ void PhysicsWorld::ForEachOverlap(const Vector3& center, float radius, std::uint
   candidates.clear();
   _scene->GatherShapes(sphere.a - extent, sphere.a + extent, candidates);
   for (const ShapeCandidate& candidate : candidates) {
-    if (!accept(*candidate.collider)) continue;
+    if (!accept(*candidate.collider) || !candidate.MayTouch(sphere.a - extent, sphere.a + extent)) continue;
     bullet::Contact contact;
     if (bullet::CapsuleContact(sphere, *candidate.shape, candidate.pose, contact) && contact.distance <= 0 &&
         !found(*candidate.collider)) {

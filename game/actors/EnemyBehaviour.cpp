@@ -92,7 +92,10 @@ void EnemyBehaviour::SetTarget(EntityBehaviour* target) {
   // Whatever the base did: leave the old human, then join the one asked for, so asking again for
   // the same target keeps exactly one registration.
   if (HumanBehaviour* human = _currentHuman.Get()) human->RemoveAttacker(this);
-  HumanBehaviour* human = dynamic_cast<HumanBehaviour*>(target);
+  // A dead enemy attacks nobody: it keeps its killer as its target but takes no place among the
+  // killer's attackers, where it would count against the cap until it is reused.
+  const bool dead = _stats && _stats->IsDead();
+  HumanBehaviour* human = dead ? nullptr : dynamic_cast<HumanBehaviour*>(target);
   _currentHuman = human;
   if (human) human->AddAttacker(this);
 }
@@ -103,7 +106,7 @@ void EnemyBehaviour::OnRequiredRemoveAttacker() {
 }
 
 const std::vector<EntityBehaviour*>& EnemyBehaviour::FindAround(const Vector3& centre, float radius,
-                                                               std::uint32_t mask) {
+                                                                std::uint32_t mask) {
   GetEnemiesAround(centre, radius, mask, _found);
   return _found;
 }
@@ -157,7 +160,8 @@ void EnemyBehaviour::SetAnimatorTrigger(int id) {
 
 void EnemyBehaviour::TakeRecoil(const Vector3& direction) {
   // A hit while already flying back adds only what it exceeds the flight by.
-  const float limit = Magnitude(direction) - (_controllerPhysics ? Magnitude(_controllerPhysics->ForceVelocity()) : 0.0f);
+  const float limit =
+      Magnitude(direction) - (_controllerPhysics ? Magnitude(_controllerPhysics->ForceVelocity()) : 0.0f);
   const Vector3 force = SqrMagnitude(direction) > limit * limit ? Normalize(direction) * limit : direction;
   const int reaction = Random::Range(0, 2);
   if (_animator) {

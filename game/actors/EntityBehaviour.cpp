@@ -30,6 +30,9 @@ void EntityBehaviour::OnDestroy() {
 }
 
 void EntityBehaviour::Update() {
+  // A side-step that no move of the last frame took along is made on its own.
+  if (_sideStep != Vectors::Zero && _controller && _controller->IsInPhysics()) MoveController(Vectors::Zero);
+  _sideStep = Vectors::Zero;
   // Movement values clear on the first frame without a processed move since the last one.
   if (!_isMoved) ResetMovementParam();
   _isMoved = false;
@@ -96,19 +99,27 @@ void EntityBehaviour::MoveToPoint(const Vector3& point, float speed) {
   _currentSpeed = speed;
   const Vector3 position = transform().Position();
   _moveDirection = Normalize(point - position);
-  if (_controller) CharacterControllerExtensions::MoveToPoint(*_controller, position, point, speed * Time().DeltaTime());
+  const Vector3 step = CharacterControllerExtensions::StepToPoint(position, point, speed * Time().DeltaTime());
+  // Standing on the point already is no move, unless a side-step waits.
+  if (step != Vectors::Zero || _sideStep != Vectors::Zero) MoveController(step);
   _isMoved = true;
 }
 
 void EntityBehaviour::MoveInDirection(const Vector3& direction, float speed) {
   _currentSpeed = speed;
   _moveDirection = Normalize(direction);
-  if (_controller) _controller->Move(_moveDirection * speed * Time().DeltaTime());
+  MoveController(_moveDirection * speed * Time().DeltaTime());
   _isMoved = true;
 }
 
 void EntityBehaviour::MoveInDirectionUnprocessed(const Vector3& direction, float speed) {
-  if (_controller) _controller->Move(direction * speed * Time().DeltaTime());
+  _sideStep += direction * speed * Time().DeltaTime();
+}
+
+void EntityBehaviour::MoveController(const Vector3& motion) {
+  const Vector3 total = motion + _sideStep;
+  _sideStep = Vectors::Zero;
+  if (_controller) _controller->Move(total);
 }
 
 void EntityBehaviour::ResetMovementParam() {
@@ -117,6 +128,7 @@ void EntityBehaviour::ResetMovementParam() {
 }
 
 void EntityBehaviour::TeleportTo(const Vector3& position) {
+  _sideStep = Vectors::Zero;
   if (_controller) _controller->SetEnabled(false);
   transform().SetPosition(position);
   if (_controller) _controller->SetEnabled(true);
@@ -147,6 +159,7 @@ void EntityBehaviour::TakeDamage(const AttackInfo& info) {
 }
 
 void EntityBehaviour::ProcessDeath() {
+  _sideStep = Vectors::Zero;
   gameObject().SetLayer(0);
   SetColliders(false);
 }

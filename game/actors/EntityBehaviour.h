@@ -59,7 +59,9 @@ class EntityBehaviour : public engine::Behaviour {
   // Movement: `speed` in m/s, applied over the frame's scaled delta time.
   virtual void MoveToPoint(const engine::Vector3& point, float speed);
   virtual void MoveInDirection(const engine::Vector3& direction, float speed);
-  // A move that leaves MoveDirection, CurrentSpeed and IsMoved alone (side-steps).
+  // A move that leaves MoveDirection, CurrentSpeed and IsMoved alone (side-steps). It joins the
+  // frame's next processed move as one controller move; without one, it is made on its own at the
+  // start of the next frame.
   void MoveInDirectionUnprocessed(const engine::Vector3& direction, float speed);
   virtual void ResetMovementParam();
   // Places the actor without sweeping the way there.
@@ -80,6 +82,8 @@ class EntityBehaviour : public engine::Behaviour {
   virtual void ProcessDeath();
   virtual void ProcessHealthReset();
   void SetColliders(bool enabled);
+  // One controller move by `motion` together with the side-step that waits.
+  void MoveController(const engine::Vector3& motion);
 
   engine::CharacterController* _controller = nullptr;
   engine::Vector3 _moveDirection{0.0f};
@@ -89,4 +93,5 @@ class EntityBehaviour : public engine::Behaviour {
   std::vector<engine::Collider*> _attachedColliders;
   bool _isMoved = false;
   int _priority = 1;
+  engine::Vector3 _sideStep{0.0f};  // m, waiting for the frame's processed move
 };

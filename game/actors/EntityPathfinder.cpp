@@ -116,8 +116,8 @@ void EntityPathfinder::PathfindingMove(float speed) {
 }
 
 void EntityPathfinder::Avoid() {
-  // The side-steps of all neighbours add up to one controller move: the same way as one move
-  // per neighbour, at a fraction of the cost in a crowd.
+  // The side-steps of all neighbours add up to one displacement, which rides along with the
+  // frame's own move: the same way as one move per neighbour, at a fraction of the cost in a crowd.
   const Vector3 position = transform().Position();
   Vector3 sideStep{0.0f};
   for (const Ref<EntityBehaviour>& avoidTarget : _avoidTargets) {
@@ -127,7 +127,8 @@ void EntityPathfinder::Avoid() {
     if (!(Magnitude(offset) < _avoidRange)) continue;
     const Vector3 away = Normalize(offset);
     // A neighbour ahead is passed on the right rather than backed away from.
-    sideStep += Angle(away, _moveDirection) > 90.0f ? Cross(Vectors::Up, _moveDirection) : away;
+    // (More than 90 degrees between them: a negative dot product, without the arc cosine.)
+    sideStep += Dot(away, _moveDirection) < 0.0f ? Cross(Vectors::Up, _moveDirection) : away;
   }
   if (sideStep != Vectors::Zero) MoveInDirectionUnprocessed(sideStep, _avoidSpeed);
 }

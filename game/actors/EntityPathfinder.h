@@ -68,6 +68,8 @@ class EntityPathfinder : public EntityBehaviour {
   float ScanRate() const { return _scanRate; }
   // The turning points still ahead, start and end excluded (for debug drawing and tests).
   const std::vector<engine::Vector3>& CurrentPath() const { return _currentPath; }
+  // The neighbours found at the last avoidance scan (for debug drawing and measurements).
+  const std::vector<engine::Ref<EntityBehaviour>>& AvoidTargets() const { return _avoidTargets; }
 
   // Authoring.
   void SetUpdatePath(bool updatePath) { _updatePath = updatePath; }

@@ -25,7 +25,7 @@ void AudioController::PlayClip(const AudioData* clip) { PlayClipDelayed(clip, 0.
 
 void AudioController::PlayClipDelayed(const AudioData* clip, float delay) {
   if (!PassesGuard(clip)) return;
-  Machine->StartRoutine(SoundDeley(clip));
+  StartRateLimit(clip);
   Source->SetClip(clip->Sound);
   Source->SetLoop(clip->Loop);
   Source->SetVolume(clip->Volume);
@@ -34,8 +34,14 @@ void AudioController::PlayClipDelayed(const AudioData* clip, float delay) {
 
 void AudioController::PlayClipOnce(const AudioData* clip) {
   if (!PassesGuard(clip)) return;
-  Machine->StartRoutine(SoundDeley(clip));
+  StartRateLimit(clip);
   Source->PlayOneShot(clip->Sound, clip->Volume);
+}
+
+void AudioController::StartRateLimit(const AudioData* clip) {
+  // A host still in its Awake is not live and cannot run routines yet: a sound it plays while
+  // waking (an enemy's idle sound) goes out without an interval.
+  if (Machine->IsLive()) Machine->StartRoutine(SoundDeley(clip));
 }
 
 void AudioController::TryStopClip(const AudioData* clip) {

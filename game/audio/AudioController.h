@@ -36,6 +36,7 @@ class AudioController {
 
  private:
   bool PassesGuard(const AudioData* clip) const;
+  void StartRateLimit(const AudioData* clip);
   engine::Routine SoundDeley(const AudioData* clip);
 
   std::vector<const AudioData*> _clips;

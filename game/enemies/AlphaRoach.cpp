@@ -102,8 +102,9 @@ void AlphaRoach::UpdateTarget() {
       FindAround(transform().Position(), _chasingRadius, GameConstants::AllyMask());
   if (candidates.empty()) return;
   EntityBehaviour* player = Player();
-  EntityBehaviour* chosen =
-      std::find(candidates.begin(), candidates.end(), player) != candidates.end() ? player : GetNearestEnemy(candidates);
+  EntityBehaviour* chosen = std::find(candidates.begin(), candidates.end(), player) != candidates.end()
+                                ? player
+                                : GetNearestEnemy(candidates);
   SetTarget(chosen);
   SetPathfindingTarget(&chosen->transform());
 }
@@ -174,5 +175,10 @@ void AlphaRoach::Describe(TypeBuilder<AlphaRoach>& type) {
       .Field("_retreatingState", &AlphaRoach::_retreatingState)
       .Field("_circlingState", &AlphaRoach::_circlingState)
       .Field("_rageState", &AlphaRoach::_rageState)
-      .Field("_ramAttackState", &AlphaRoach::_ramAttackState);
+      .Field("_ramAttackState", &AlphaRoach::_ramAttackState)
+      .Field("_idleSound", &AlphaRoach::_idleSound)
+      .Field("_attackSound", &AlphaRoach::_attackSound)
+      .Field("_groundAttackSound", &AlphaRoach::_groundAttackSound)
+      .Field("_runSound", &AlphaRoach::_runSound)
+      .Field("_rageSound", &AlphaRoach::_rageSound);
 }

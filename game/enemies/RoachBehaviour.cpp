@@ -36,7 +36,9 @@ void RoachBehaviour::LateUpdate() {
 }
 
 bool RoachBehaviour::CanAct() const {
-  return LevelManager::ActorsMayAct() && _stats && !_stats->IsDead() && _stateMachine.CurrentState();
+  // A scene without a level run (a test arena, a menu backdrop) has nothing to wait for.
+  const LevelManager* level = LevelManager::Instance();
+  return (!level || level->LevelStarted()) && _stats && !_stats->IsDead() && _stateMachine.CurrentState();
 }
 
 float RoachBehaviour::DistanceToTarget() const {
@@ -89,6 +91,10 @@ void RoachBehaviour::ProcessDeath() {
 }
 
 void RoachBehaviour::OnObjectSpawn() {
+  // The ring may take a roach back in the middle of its fight. Death has already left the state
+  // of a dead one; a living one leaves it now, so nothing of it (a ram's layer and flag, a
+  // switched-off avoidance) carries over into the new life.
+  if (AI::State* state = _stateMachine.CurrentState(); state && _stats && !_stats->IsDead()) state->Exit();
   _scanWatch.Reset();
   _attackWatch.Reset();
   if (_stats) _stats->ResetHealth();

@@ -47,6 +47,8 @@ class RoachBehaviour : public EnemyBehaviour, public IPooledObject {
   virtual void UpdateTarget();
   // The "Attack" trigger and OnAttackStarted now, CustomAttack `deley` seconds later.
   virtual void StartAttack(float deley);
+  // Taken out of its pool: a new life at full health, after the player's character, with fresh
+  // stopwatches and tasks. The kinds then restart the machine at idle.
   void OnObjectSpawn() override;
   virtual void TriggerRage();
 

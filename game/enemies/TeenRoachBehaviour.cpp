@@ -97,5 +97,8 @@ void TeenRoachBehaviour::Describe(engine::TypeBuilder<TeenRoachBehaviour>& type)
       .Field("_attackingState", &TeenRoachBehaviour::_attackingState)
       .Field("_retreatingState", &TeenRoachBehaviour::_retreatingState)
       .Field("_circlingState", &TeenRoachBehaviour::_circlingState)
-      .Field("_rageState", &TeenRoachBehaviour::_rageState);
+      .Field("_rageState", &TeenRoachBehaviour::_rageState)
+      .Field("_idleSound", &TeenRoachBehaviour::_idleSound)
+      .Field("_explodingSound", &TeenRoachBehaviour::_explodingSound)
+      .Field("_rageSound", &TeenRoachBehaviour::_rageSound);
 }

@@ -65,5 +65,8 @@ void TestRoachBehaviour::Describe(engine::TypeBuilder<TestRoachBehaviour>& type)
       .Field("_attackingState", &TestRoachBehaviour::_attackingState)
       .Field("_retreatingState", &TestRoachBehaviour::_retreatingState)
       .Field("_circlingState", &TestRoachBehaviour::_circlingState)
-      .Field("_rageState", &TestRoachBehaviour::_rageState);
+      .Field("_rageState", &TestRoachBehaviour::_rageState)
+      .Field("_idleSound", &TestRoachBehaviour::_idleSound)
+      .Field("_attackSound", &TestRoachBehaviour::_attackSound)
+      .Field("_rageSound", &TestRoachBehaviour::_rageSound);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,14 @@ class GameContentFixture {
   }
 
   void Write(const std::string& path, const std::string& text) const { folder.Write(path, text); }
+  // Makes a folder of the shipped content (content/templates, content/assets) part of the scratch
+  // folder, so a test's own scenes can use the real templates.
+  void LinkShipped(const std::string& folderName) const {
+    const char* contentDir = std::getenv("DUSTLINE_CONTENT_DIR");
+    const std::filesystem::path shipped =
+        std::filesystem::absolute(std::filesystem::path(contentDir ? contentDir : "content") / folderName);
+    std::filesystem::create_directory_symlink(shipped, folder.Path() / folderName);
+  }
 
   ProjectSettings project;
   TypeRegistry registry;

@@ -65,8 +65,9 @@ class MovementFixture : public ::testing::Test {
     ASSERT_EQ(navigation.LoadMesh(source, engine::NavigationSettings{}), engine::NavMeshLoadResult::Built);
   }
 
-  // The object's origin sits `pivotHeight` above its feet (0 for a pivot at the feet).
-  template <class Actor = Walker>
+  // The object's origin sits `pivotHeight` above its feet (0 for a pivot at the feet). `Extras`
+  // are components the actor finds at creation, added before it.
+  template <class Actor = Walker, class... Extras>
   Actor& MakeActor(const char* name, const Vector3& feet, int layer = GameConstants::EnemyLayerIndex,
                    float pivotHeight = 0.0f) {
     engine::GameObject& object = world.Create(name);
@@ -80,6 +81,7 @@ class MovementFixture : public ::testing::Test {
     EntityStats& stats = object.AddComponent<EntityStats>();
     stats.SetMaxHealth(10);
     stats.SetType(layer == GameConstants::AllyLayerIndex ? EntityType::Player : EntityType::Enemy);
+    (object.AddComponent<Extras>(), ...);
     Actor& actor = object.AddComponent<Actor>();
     object.SetActive(true);
     return actor;
