@@ -50,9 +50,12 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   engine::World& world = bootstrap.World();
   std::optional<bool> victory;
   // The manager may be gone with its scene by the end (the menu after a defeat).
-  const engine::Ref<LevelManager> level = LevelManager::Instance();
+  engine::Ref<LevelManager> level = LevelManager::Instance();
   const engine::EventToken finished =
       level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
+
+  // As the level's start control does, for every kind of player.
+  if (level && !level->LevelStarted()) level->StartLevel();
 
   KillCounter kills;
   const float gameStart = world.Time().Time();

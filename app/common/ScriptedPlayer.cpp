@@ -9,6 +9,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "game/actors/EntityStats.h"
+#include "game/actors/EnemyBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/FinishTrigger.h"
@@ -32,8 +33,7 @@ bool IsAlive(const EntityBehaviour& actor) {
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
   engine::Input& input = engine::Input::Of(world);
-  LevelManager* level = LevelManager::Instance();
-  if (level && !level->LevelStarted()) level->StartLevel();
+  const LevelManager* level = LevelManager::Instance();
 
   PlayerBehaviour* player = PlayerBehaviour::Instance();
   const engine::Camera* camera = engine::Camera::Main(world);
@@ -46,8 +46,18 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
   if (_lastPosition) _walked += GroundDistance(*_lastPosition, position);
   _lastPosition = position;
 
-  const std::optional<Goal> goal = FindGoal(world, position);
-  const Vector3 direction = goal ? WalkDirection(world, position, *goal, deltaTime) : Vector3(0.0f);
+  Vector3 direction(0.0f);
+  // A healthy character trades bites for ground; a hurt one keeps its distance.
+  const float health = player->Stats()->CurrentHealth() / player->Stats()->MaxHealth();
+  const std::optional<Vector3> threat =
+      health < RetreatBelowHealth ? NearestThreat(world, position) : std::optional<Vector3>();
+  if (threat) {
+    const Vector3 away = engine::Normalize(Vector3(position.x - threat->x, 0.0f, position.z - threat->z));
+    direction = WalkDirection(world, position, position + away * RetreatLength, deltaTime);
+  } else if (const std::optional<Goal> goal = FindGoal(world, position)) {
+    const bool holdGround = goal->isMother && GroundDistance(position, goal->position) <= MotherStandOff;
+    if (!holdGround) direction = WalkDirection(world, position, goal->position, deltaTime);
+  }
   _joystick.Steer(input, *camera, direction);
 }
 
@@ -76,17 +86,34 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
   return nearest;
 }
 
-Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from, const Goal& goal, float deltaTime) {
-  if (goal.isMother && GroundDistance(from, goal.position) <= MotherStandOff) return Vector3(0.0f);
+std::optional<Vector3> ScriptedPlayer::NearestThreat(engine::World& world, const Vector3& from) {
+  std::vector<EnemyBehaviour*> enemies;
+  world.FindObjectsOfType(enemies);
+  std::optional<Vector3> nearest;
+  float nearestDistance = DangerRadius;
+  for (const EnemyBehaviour* enemy : enemies) {
+    if (!IsAlive(*enemy)) continue;
+    const Vector3 position = enemy->transform().Position();
+    const float distance = GroundDistance(from, position);
+    if (distance >= nearestDistance) continue;
+    nearestDistance = distance;
+    nearest = position;
+  }
+  return nearest;
+}
 
+Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from, const Vector3& goal, float deltaTime) {
   _sinceReplan += deltaTime;
   engine::NavigationSystem* navigation = world.GetSystem<engine::NavigationSystem>();
-  if (navigation && _sinceReplan >= ReplanInterval) {
+  // A goal that moves far (a retreat instead of the way on) is planned at once.
+  const bool goalMoved = engine::Distance(goal, _plannedGoal) > RetreatLength;
+  if (navigation && (_sinceReplan >= ReplanInterval || goalMoved)) {
     _sinceReplan = 0.0f;
-    navigation->CalculatePath(from, goal.position, engine::NavMeshAreas::AllAreas, _path);
+    _plannedGoal = goal;
+    navigation->CalculatePath(from, goal, engine::NavMeshAreas::AllAreas, _path);
   }
   // Without a mesh (or a path) the straight line is the best guess.
-  Vector3 target = goal.position;
+  Vector3 target = goal;
   for (const Vector3& corner : _path.Corners()) {
     if (GroundDistance(from, corner) > CornerReached) {
       target = corner;

@@ -10,15 +10,19 @@
 
 namespace app {
 
-// A player who knows the way: it starts the run, then keeps one finger on the joystick and walks
-// the character along navigation paths toward the level's goal (the nearest living mother, else
-// the finish), leaving the aiming and shooting to the character. Near a mother it lets go and
-// stands its ground, since walking into her brood is how careless players die.
+// A careful player who knows the way: it keeps one finger on the joystick and walks the character
+// along navigation paths toward the level's goal (the nearest living mother, else the finish),
+// leaving the aiming and shooting to the character. Once hurt it backs away from any enemy that
+// comes within biting distance, and near a mother it stops and shoots rather than walk into her
+// brood.
 class ScriptedPlayer final : public PlayerDriver {
  public:
   static constexpr float ReplanInterval = 0.5f;   // s of real time
   static constexpr float CornerReached = 0.6f;    // m across the ground
   static constexpr float MotherStandOff = 9.0f;   // m from a mother at which it stops walking
+  static constexpr float DangerRadius = 3.5f;     // m: an enemy this near is backed away from
+  static constexpr float RetreatBelowHealth = 0.5f;  // of full health: from here on it backs away
+  static constexpr float RetreatLength = 4.0f;    // m: how far ahead a retreat is planned
 
   void BeforeFrame(engine::World& world, float deltaTime) override;
   bool SteersPointer() const override { return true; }
@@ -31,13 +35,17 @@ class ScriptedPlayer final : public PlayerDriver {
   };
 
   static std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
-  // The horizontal direction to walk this frame, zero when there is nowhere to go.
-  engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const Goal& goal,
+  // The nearest living enemy within DangerRadius.
+  static std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
+  // The horizontal direction to walk this frame toward `goal` along the navigation mesh (straight
+  // without one), zero when there is nowhere to go.
+  engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const engine::Vector3& goal,
                                 float deltaTime);
 
   TouchJoystick _joystick;
   engine::NavMeshPath _path;
   float _sinceReplan = ReplanInterval;
+  engine::Vector3 _plannedGoal{0.0f};
   float _walked = 0.0f;  // m, for the report
   std::optional<engine::Vector3> _lastPosition;
 };

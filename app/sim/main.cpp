@@ -8,6 +8,7 @@
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
 #include "app/common/PlayerDrivers.h"
+#include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
 #include "engine/core/Random.h"
@@ -19,7 +20,8 @@ constexpr int DefaultFrames = 1800;
 void PrintUsage() {
   std::cout << "usage: dustline-sim [options]\n"
                "  Plays a level headless in frames of 1/60 s until it is won or lost, and prints the\n"
-               "  outcome. Without --scene it runs the built-in demo scene for --frames frames.\n"
+               "  outcome; with --frames it plays exactly that many frames instead. Without --scene it\n"
+               "  runs the built-in demo scene.\n"
             << app::LaunchOptions::Usage()
             << "  --max-time S       game seconds before the run counts as a timeout (default 600)\n"
                "  --report json      also print the outcome as one JSON object on the last line\n";
@@ -87,11 +89,9 @@ int main(int argc, char** argv) {
               << ")\n";
     return 2;
   }
-  const int frames = options.frames.value_or(DefaultFrames);
-
   if (options.scene.empty()) {
     if (options.seed) engine::Random::InitState(*options.seed);
-    std::cout << sim::RunDemoScene(frames).summary << "\n";
+    std::cout << sim::RunDemoScene(options.frames.value_or(DefaultFrames)).summary << "\n";
     return 0;
   }
 
@@ -102,6 +102,11 @@ int main(int argc, char** argv) {
   }
   const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
   if (!scene) return 1;
+  if (options.frames) {
+    const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, *options.frames, *player);
+    std::cout << report.summary << "\n";
+    return report.loaded ? 0 : 1;
+  }
   const app::LevelRunReport report = app::LevelRun::Play(bootstrap, *scene, maxTime, *player);
   std::cout << report.Summary() << "\n";
   if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
