@@ -39,6 +39,11 @@ void ReadOutcome(LevelRunReport& report, std::optional<bool> victory) {
 
 }  // namespace
 
+void LevelRun::StartLevel() {
+  LevelManager* level = LevelManager::Instance();
+  if (level && !level->LevelStarted()) level->StartLevel();
+}
+
 LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
                               PlayerDriver& player) {
   LevelRunReport report;
@@ -50,12 +55,12 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   engine::World& world = bootstrap.World();
   std::optional<bool> victory;
   // The manager may be gone with its scene by the end (the menu after a defeat).
-  engine::Ref<LevelManager> level = LevelManager::Instance();
+  const engine::Ref<LevelManager> level = LevelManager::Instance();
   const engine::EventToken finished =
       level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
 
-  // As the level's start control does, for every kind of player.
-  if (level && !level->LevelStarted()) level->StartLevel();
+  // Whoever plays, the run starts as if its start control had been pressed.
+  StartLevel();
 
   KillCounter kills;
   const float gameStart = world.Time().Time();

@@ -71,27 +71,27 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
     nearest = Goal{position, isMother};
   };
 
-  std::vector<MomBehaviour*> mothers;
-  world.FindObjectsOfType(mothers);
-  for (const MomBehaviour* mother : mothers) {
+  _mothers.clear();
+  world.FindObjectsOfType(_mothers);
+  for (const MomBehaviour* mother : _mothers) {
     if (IsAlive(*mother)) consider(mother->transform().Position(), true);
   }
   if (nearest) return nearest;
 
-  std::vector<FinishTrigger*> finishes;
-  world.FindObjectsOfType(finishes);
-  for (const FinishTrigger* finish : finishes) {
+  _finishes.clear();
+  world.FindObjectsOfType(_finishes);
+  for (const FinishTrigger* finish : _finishes) {
     if (finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
   }
   return nearest;
 }
 
 std::optional<Vector3> ScriptedPlayer::NearestThreat(engine::World& world, const Vector3& from) {
-  std::vector<EnemyBehaviour*> enemies;
-  world.FindObjectsOfType(enemies);
+  _enemies.clear();
+  world.FindObjectsOfType(_enemies);
   std::optional<Vector3> nearest;
   float nearestDistance = DangerRadius;
-  for (const EnemyBehaviour* enemy : enemies) {
+  for (const EnemyBehaviour* enemy : _enemies) {
     if (!IsAlive(*enemy)) continue;
     const Vector3 position = enemy->transform().Position();
     const float distance = GroundDistance(from, position);

@@ -2,11 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/common/PlayerDriver.h"
 #include "app/common/TouchJoystick.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
+
+class EnemyBehaviour;
+class FinishTrigger;
+class MomBehaviour;
 
 namespace app {
 
@@ -34,15 +39,19 @@ class ScriptedPlayer final : public PlayerDriver {
     bool isMother = false;
   };
 
-  static std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
+  std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
   // The nearest living enemy within DangerRadius.
-  static std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
+  std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
   // The horizontal direction to walk this frame toward `goal` along the navigation mesh (straight
   // without one), zero when there is nowhere to go.
   engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const engine::Vector3& goal,
                                 float deltaTime);
 
   TouchJoystick _joystick;
+  // Kept between frames, so looking round the scene does not allocate.
+  std::vector<MomBehaviour*> _mothers;
+  std::vector<FinishTrigger*> _finishes;
+  std::vector<EnemyBehaviour*> _enemies;
   engine::NavMeshPath _path;
   float _sinceReplan = ReplanInterval;
   engine::Vector3 _plannedGoal{0.0f};
