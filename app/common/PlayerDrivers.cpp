@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/common/IdlePlayer.h"
+#include "app/common/ScriptedPlayer.h"
 
 namespace app {
 namespace {
@@ -14,6 +15,7 @@ struct Entry {
 
 constexpr std::array Table{
     Entry{"idle", [] { return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>()); }},
+    Entry{"scripted", [] { return std::unique_ptr<PlayerDriver>(std::make_unique<ScriptedPlayer>()); }},
 };
 
 }  // namespace

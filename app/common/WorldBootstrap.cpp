@@ -31,9 +31,10 @@ using namespace engine;
 WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.contentDir) {
   if (options.dataDir) DataFolder::SetPath(*options.dataDir);
   if (options.seed) {
-    Random::InitState(*options.seed);
+    _seed = *options.seed;
+    Random::InitState(_seed);
   } else {
-    Random::InitFromClock();
+    _seed = Random::InitFromClock();
   }
 
   GameContent::SetFolder(_contentDir);

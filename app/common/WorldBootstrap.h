@@ -47,6 +47,8 @@ class WorldBootstrap {
 
   // False when project.json or the content folder could not be used (the log says why).
   bool IsReady() const { return _ready; }
+  // The random seed the run was given, or the one taken from the clock.
+  std::uint64_t Seed() const { return _seed; }
 
   engine::World& World() { return _world; }
   const std::filesystem::path& ContentDir() const { return _contentDir; }
@@ -76,6 +78,7 @@ class WorldBootstrap {
   void OnSceneLoaded(const engine::SceneBuildEntry& scene);
 
   bool _ready = false;
+  std::uint64_t _seed = 0;
   std::filesystem::path _contentDir;
   engine::ProjectSettings _settings;
   engine::TypeRegistry _registry;

@@ -1,9 +1,12 @@
 // dustline-sim: plays scenes headless and prints what happened.
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/common/LaunchOptions.h"
+#include "app/common/LevelRun.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
@@ -16,15 +19,46 @@ constexpr int DefaultFrames = 1800;
 
 void PrintUsage() {
   std::cout << "usage: dustline-sim [options]\n"
-               "  Plays a scene headless for N frames of 1/60 s and prints the outcome. Without --scene it\n"
+               "  Plays a level headless in frames of 1/60 s until it is won or lost, and prints the\n"
+               "  outcome; with --frames it plays exactly that many frames instead. Without --scene it\n"
                "  runs the built-in demo scene.\n"
-            << app::LaunchOptions::Usage();
+            << app::LaunchOptions::Usage()
+            << "  --max-time S       game seconds before the run counts as a timeout (default 600)\n"
+               "  --report json      also print the outcome as one JSON object on the last line\n";
+}
+
+// The simulator's own options; false with a message for a bad one.
+bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& jsonReport, std::string& error) {
+  const std::string arg = argv[index];
+  if (arg != "--max-time" && arg != "--report") return false;
+  if (index + 1 >= argc) {
+    error = arg + " needs a value";
+    return false;
+  }
+  const std::string value = argv[index + 1];
+  if (arg == "--max-time") {
+    char* end = nullptr;
+    maxTime = std::strtof(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !std::isfinite(maxTime) || maxTime <= 0.0f) {
+      error = "--max-time needs a positive number of seconds, got '" + value + "'";
+      return false;
+    }
+  } else if (value == "json") {
+    jsonReport = true;
+  } else {
+    error = "--report knows only 'json', got '" + value + "'";
+    return false;
+  }
+  index += 2;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
+  float maxTime = app::LevelRun::DefaultMaxGameTime;
+  bool jsonReport = false;
   for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -39,6 +73,11 @@ int main(int argc, char** argv) {
         std::cerr << "dustline-sim: " << error << "\n";
         return 2;
       case app::LaunchOptions::Parse::NotCommon:
+        if (TakeSimOption(argc, argv, i, maxTime, jsonReport, error)) continue;
+        if (!error.empty()) {
+          std::cerr << "dustline-sim: " << error << "\n";
+          return 2;
+        }
         std::cerr << "dustline-sim: unknown argument '" << arg << "'\n";
         PrintUsage();
         return 2;
@@ -50,11 +89,9 @@ int main(int argc, char** argv) {
               << ")\n";
     return 2;
   }
-  const int frames = options.frames.value_or(DefaultFrames);
-
   if (options.scene.empty()) {
     if (options.seed) engine::Random::InitState(*options.seed);
-    std::cout << sim::RunDemoScene(frames).summary << "\n";
+    std::cout << sim::RunDemoScene(options.frames.value_or(DefaultFrames)).summary << "\n";
     return 0;
   }
 
@@ -65,7 +102,14 @@ int main(int argc, char** argv) {
   }
   const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
   if (!scene) return 1;
-  const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, frames, *player);
-  std::cout << report.summary << "\n";
+  if (options.frames) {
+    const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, *options.frames, *player);
+    std::cout << report.summary << "\n";
+    return report.loaded ? 0 : 1;
+  }
+  const app::LevelRunReport report = app::LevelRun::Play(bootstrap, *scene, maxTime, *player);
+  std::cout << report.Summary() << "\n";
+  if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
+  if (jsonReport) std::cout << report.ToJson() << "\n";
   return report.loaded ? 0 : 1;
 }

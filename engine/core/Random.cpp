@@ -42,8 +42,10 @@ Pcg32& Generator() {
 
 void Random::InitState(std::uint64_t seed) { Generator().Seed(seed); }
 
-void Random::InitFromClock() {
-  Generator().Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+std::uint64_t Random::InitFromClock() {
+  const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Generator().Seed(seed);
+  return seed;
 }
 
 std::uint32_t Random::NextBits() { return Generator().Next(); }

@@ -11,7 +11,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint64_t seed);
-  static void InitFromClock();
+  // Returns the seed it took, so a run can be replayed.
+  static std::uint64_t InitFromClock();
 
   // Uniform in [min, max], both bounds included.
   static float Range(float min, float max);

@@ -18,6 +18,19 @@ case "$1" in
       fail "scene run said: $out"
     [ -n "$(ls "$dir/navmesh")" ] || fail "no navigation mesh cached in the data folder"
     ;;
+  level-report-json)
+    out=$(sim --scene desert_2 --seed 4 --player scripted --report json)
+    grep -q '^desert_2: victory after ' <<<"$out" || fail "the run said: $out"
+    last=$(tail -n 1 <<<"$out")
+    for key in scene seed result game_time frames kills player_health progress loot; do
+      grep -q "\"$key\":" <<<"$last" || fail "the report lacks $key: $last"
+    done
+    grep -q '"result":"victory"' <<<"$last" || fail "report: $last"
+    ;;
+  idle-times-out)
+    out=$(sim --scene desert_2 --seed 4 --player idle --max-time 20)
+    grep -q '^desert_2: timeout after 20.0 s' <<<"$out" || fail "the run said: $out"
+    ;;
   unknown-scene-fails)
     if err=$(sim --scene no_such_scene 2>&1); then fail "an unknown scene succeeded"; fi
     grep -q 'no_such_scene' <<<"$err" || fail "the error does not name the scene: $err"
@@ -31,7 +44,7 @@ case "$1" in
     grep -q "unknown player 'nobody_here' (known: idle" <<<"$err" || fail "said: $err"
     ;;
   bad-arguments)
-    for args in "--frames -4" "--seed x" "--scene" "--bogus"; do
+    for args in "--frames -4" "--seed x" "--scene" "--bogus" "--max-time 0" "--max-time x" "--report xml"; do
       set +e
       # shellcheck disable=SC2086
       sim $args >/dev/null 2>&1

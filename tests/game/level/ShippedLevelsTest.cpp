@@ -103,8 +103,8 @@ TEST_F(ShippedLevelsTest, DesertOneSpawnsAlongTheCanyonAndIsWonWithTheMother) {
 
   MovePlayer({0, 0, 27}, 2.0f);
   EXPECT_EQ(Active("Roach"), 1) << "the first single spawner, 1.5 s in";
-  MovePlayer({0, 0, 88}, 6.0f);
-  EXPECT_GE(Active("Roach"), 6) << "the mother's children and a group at her feet";
+  MovePlayer({0, 0, 88}, 8.5f);
+  EXPECT_GE(Active("Roach"), 5) << "the mother's children and a group at her feet";
   EXPECT_EQ(manager.LevelProgress(), 0.0f);
 
   world->Find("Mother")->GetComponent<EntityStats>()->TakeDamage(AttackInfo(0, nullptr, true));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class World;
+}
+
+class EntityStats;
+
+namespace app {
+
+// Counts the deaths of the enemies of a run, pooled ones every time they die. It listens to each
+// enemy's stats from the frame it first sees the enemy (inactive pool copies included), and lets
+// go of every enemy still there when it is done.
+class KillCounter {
+ public:
+  KillCounter() = default;
+  KillCounter(const KillCounter&) = delete;
+  KillCounter& operator=(const KillCounter&) = delete;
+  ~KillCounter();
+
+  // Call after each frame, to catch enemies born during it.
+  void Watch(engine::World& world);
+  int Kills() const { return _kills; }
+
+ private:
+  struct Watched {
+    engine::Ref<EntityStats> stats;
+    engine::EventToken token;
+  };
+
+  std::vector<Watched> _watched;
+  int _kills = 0;
+};
+
+}  // namespace app

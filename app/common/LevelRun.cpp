@@ -1,0 +1,124 @@
+#include "app/common/LevelRun.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "app/common/KillCounter.h"
+#include "app/common/PlayerDriver.h"
+#include "app/common/WorldBootstrap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/actors/EntityStats.h"
+#include "game/flow/LevelManager.h"
+#include "game/items/ItemName.h"
+#include "game/player/PlayerBehaviour.h"
+
+namespace app {
+
+namespace {
+
+// Long enough for the menu that follows a defeat.
+constexpr float Epilogue = LevelManager::MenuDelayAfterDefeat + 0.5f;
+
+void ReadOutcome(LevelRunReport& report, std::optional<bool> victory) {
+  report.result = !victory ? "timeout" : *victory ? "victory" : "defeat";
+  if (const PlayerBehaviour* player = PlayerBehaviour::Instance(); player && player->Stats()) {
+    report.playerHealth = player->Stats()->CurrentHealth();
+  }
+  report.progress = LevelManager::CurrentLevelIndex();
+  if (const LevelManager* level = LevelManager::Instance()) {
+    report.goalProgress = level->LevelProgress();
+    if (victory.value_or(false)) {
+      for (const Inventory::ItemData& item : level->CollectedItems) {
+        report.loot.emplace_back(std::string(ToString(item.Name)), item.Count);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void LevelRun::StartLevel() {
+  LevelManager* level = LevelManager::Instance();
+  if (level && !level->LevelStarted()) level->StartLevel();
+}
+
+LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
+                              PlayerDriver& player) {
+  LevelRunReport report;
+  report.scene = scene.key;
+  report.seed = bootstrap.Seed();
+  report.loaded = bootstrap.OpenScene(scene, FrameSeconds);
+  if (!report.loaded) return report;
+
+  engine::World& world = bootstrap.World();
+  std::optional<bool> victory;
+  // The manager may be gone with its scene by the end (the menu after a defeat).
+  const engine::Ref<LevelManager> level = LevelManager::Instance();
+  const engine::EventToken finished =
+      level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
+
+  // Whoever plays, the run starts as if its start control had been pressed.
+  StartLevel();
+
+  KillCounter kills;
+  const float gameStart = world.Time().Time();
+  const float realStart = world.Time().RealtimeSinceStartup();
+  std::optional<float> endedAt;  // real time
+  for (;;) {
+    const float gameTime = world.Time().Time() - gameStart;
+    const float realTime = world.Time().RealtimeSinceStartup() - realStart;
+    if (victory && !endedAt) endedAt = realTime;
+    if (endedAt && realTime - *endedAt >= Epilogue) break;
+    if (!endedAt && (gameTime >= maxGameTime || realTime >= maxGameTime + FrozenAllowance)) break;
+    player.BeforeFrame(world, FrameSeconds);
+    world.Step(FrameSeconds);
+    kills.Watch(world);
+    ++report.frames;
+  }
+  if (level) level->OnLevelFinished.Remove(finished);
+
+  report.gameTime = world.Time().Time() - gameStart;
+  report.realTime = world.Time().RealtimeSinceStartup() - realStart;
+  report.kills = kills.Kills();
+  ReadOutcome(report, victory);
+  return report;
+}
+
+std::string LevelRunReport::Summary() const {
+  std::ostringstream text;
+  if (!loaded) {
+    text << "scene '" << scene << "' could not be loaded (see the log)";
+    return text.str();
+  }
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  text << scene << ": " << result << " after " << gameTime << " s of game time (" << frames << " frames), " << kills
+       << " kills, player health " << playerHealth << ", goal " << static_cast<int>(goalProgress * 100.0f)
+       << "%, saved progress " << progress;
+  if (!loot.empty()) {
+    text << ", loot:";
+    for (const auto& [name, count] : loot) text << ' ' << name << ' ' << count;
+  }
+  return text.str();
+}
+
+std::string LevelRunReport::ToJson() const {
+  nlohmann::ordered_json json;
+  json["scene"] = scene;
+  json["seed"] = seed;
+  json["result"] = loaded ? result : "error";
+  json["game_time"] = gameTime;
+  json["real_time"] = realTime;
+  json["frames"] = frames;
+  json["kills"] = kills;
+  json["player_health"] = playerHealth;
+  json["progress"] = progress;
+  json["goal_progress"] = goalProgress;
+  json["loot"] = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : loot) json["loot"][name] = count;
+  return json.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+struct SceneBuildEntry;
+}
+
+namespace app {
+
+class PlayerDriver;
+class WorldBootstrap;
+
+struct LevelRunReport {
+  bool loaded = false;
+  std::string scene;
+  std::uint64_t seed = 0;
+  std::string result;        // "victory", "defeat" or "timeout"
+  float gameTime = 0.0f;     // scaled s
+  float realTime = 0.0f;     // unscaled s: the revival offer counts here while the game is frozen
+  int frames = 0;
+  int kills = 0;
+  float playerHealth = 0.0f;
+  int progress = 0;          // the saved level index after the run
+  float goalProgress = 0.0f;  // 0 to 1
+  std::vector<std::pair<std::string, int>> loot;  // item name, count; a victory's only
+
+  std::string Summary() const;
+  // One line of JSON with every field, for scripts and balancing.
+  std::string ToJson() const;
+};
+
+// Plays a level headless from its first frame to its end: victory, defeat, or the time limit. Each
+// frame lasts exactly 1/60 s of simulated real time, so a run with a given seed replays exactly,
+// the revival countdown included. After the end it plays on until what the end sets off (the menu
+// after a defeat) has happened. A scene without a level run plays until the limit.
+class LevelRun {
+ public:
+  static constexpr float FrameSeconds = 1.0f / 60.0f;
+  static constexpr float DefaultMaxGameTime = 600.0f;
+  // Beyond the game-time limit, the real time a frozen game may spend (the revival offer).
+  static constexpr float FrozenAllowance = 60.0f;
+
+  // What the level's start control does; nothing without a level run or once it has started.
+  static void StartLevel();
+
+  static LevelRunReport Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
+                             PlayerDriver& player);
+};
+
+}  // namespace app

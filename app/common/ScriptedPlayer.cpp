@@ -1,0 +1,130 @@
+#include "app/common/ScriptedPlayer.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/render/Camera.h"
+#include "game/actors/EntityStats.h"
+#include "game/actors/EnemyBehaviour.h"
+#include "game/enemies/MomBehaviour.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/FinishTrigger.h"
+#include "game/player/PlayerBehaviour.h"
+
+namespace app {
+
+using engine::Vector3;
+
+namespace {
+
+float GroundDistance(const Vector3& a, const Vector3& b) {
+  return engine::Magnitude(Vector3(b.x - a.x, 0.0f, b.z - a.z));
+}
+
+bool IsAlive(const EntityBehaviour& actor) {
+  return actor.IsActiveAndEnabled() && actor.Stats() && !actor.Stats()->IsDead();
+}
+
+}  // namespace
+
+void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
+  engine::Input& input = engine::Input::Of(world);
+  const LevelManager* level = LevelManager::Instance();
+
+  PlayerBehaviour* player = PlayerBehaviour::Instance();
+  const engine::Camera* camera = engine::Camera::Main(world);
+  if (!player || !IsAlive(*player) || !camera || (level && level->LevelFinished())) {
+    _joystick.Lift(input);
+    return;
+  }
+
+  const Vector3 position = player->transform().Position();
+  if (_lastPosition) _walked += GroundDistance(*_lastPosition, position);
+  _lastPosition = position;
+
+  Vector3 direction(0.0f);
+  // A healthy character trades bites for ground; a hurt one keeps its distance.
+  const float health = player->Stats()->CurrentHealth() / player->Stats()->MaxHealth();
+  const std::optional<Vector3> threat =
+      health < RetreatBelowHealth ? NearestThreat(world, position) : std::optional<Vector3>();
+  if (threat) {
+    const Vector3 away = engine::Normalize(Vector3(position.x - threat->x, 0.0f, position.z - threat->z));
+    direction = WalkDirection(world, position, position + away * RetreatLength, deltaTime);
+  } else if (const std::optional<Goal> goal = FindGoal(world, position)) {
+    const bool holdGround = goal->isMother && GroundDistance(position, goal->position) <= MotherStandOff;
+    if (!holdGround) direction = WalkDirection(world, position, goal->position, deltaTime);
+  }
+  _joystick.Steer(input, *camera, direction);
+}
+
+std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& world, const Vector3& from) {
+  std::optional<Goal> nearest;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  const auto consider = [&](const Vector3& position, bool isMother) {
+    const float distance = GroundDistance(from, position);
+    if (distance >= nearestDistance) return;
+    nearestDistance = distance;
+    nearest = Goal{position, isMother};
+  };
+
+  _mothers.clear();
+  world.FindObjectsOfType(_mothers);
+  for (const MomBehaviour* mother : _mothers) {
+    if (IsAlive(*mother)) consider(mother->transform().Position(), true);
+  }
+  if (nearest) return nearest;
+
+  _finishes.clear();
+  world.FindObjectsOfType(_finishes);
+  for (const FinishTrigger* finish : _finishes) {
+    if (finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
+  }
+  return nearest;
+}
+
+std::optional<Vector3> ScriptedPlayer::NearestThreat(engine::World& world, const Vector3& from) {
+  _enemies.clear();
+  world.FindObjectsOfType(_enemies);
+  std::optional<Vector3> nearest;
+  float nearestDistance = DangerRadius;
+  for (const EnemyBehaviour* enemy : _enemies) {
+    if (!IsAlive(*enemy)) continue;
+    const Vector3 position = enemy->transform().Position();
+    const float distance = GroundDistance(from, position);
+    if (distance >= nearestDistance) continue;
+    nearestDistance = distance;
+    nearest = position;
+  }
+  return nearest;
+}
+
+Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from, const Vector3& goal, float deltaTime) {
+  _sinceReplan += deltaTime;
+  engine::NavigationSystem* navigation = world.GetSystem<engine::NavigationSystem>();
+  // A goal that moves far (a retreat instead of the way on) is planned at once.
+  const bool goalMoved = engine::Distance(goal, _plannedGoal) > RetreatLength;
+  if (navigation && (_sinceReplan >= ReplanInterval || goalMoved)) {
+    _sinceReplan = 0.0f;
+    _plannedGoal = goal;
+    navigation->CalculatePath(from, goal, engine::NavMeshAreas::AllAreas, _path);
+  }
+  // Without a mesh (or a path) the straight line is the best guess.
+  Vector3 target = goal;
+  for (const Vector3& corner : _path.Corners()) {
+    if (GroundDistance(from, corner) > CornerReached) {
+      target = corner;
+      break;
+    }
+  }
+  return Vector3(target.x - from.x, 0.0f, target.z - from.z);
+}
+
+std::string ScriptedPlayer::Summary() const {
+  return "scripted player walked " + std::to_string(static_cast<int>(_walked)) + " m";
+}
+
+}  // namespace app

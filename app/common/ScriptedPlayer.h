@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/PlayerDriver.h"
+#include "app/common/TouchJoystick.h"
+#include "engine/math/Vector.h"
+#include "engine/navigation/NavMeshPath.h"
+
+class EnemyBehaviour;
+class FinishTrigger;
+class MomBehaviour;
+
+namespace app {
+
+// A careful player who knows the way: it keeps one finger on the joystick and walks the character
+// along navigation paths toward the level's goal (the nearest living mother, else the finish),
+// leaving the aiming and shooting to the character. Once hurt it backs away from any enemy that
+// comes within biting distance, and near a mother it stops and shoots rather than walk into her
+// brood.
+class ScriptedPlayer final : public PlayerDriver {
+ public:
+  static constexpr float ReplanInterval = 0.5f;   // s of real time
+  static constexpr float CornerReached = 0.6f;    // m across the ground
+  static constexpr float MotherStandOff = 9.0f;   // m from a mother at which it stops walking
+  static constexpr float DangerRadius = 3.5f;     // m: an enemy this near is backed away from
+  static constexpr float RetreatBelowHealth = 0.5f;  // of full health: from here on it backs away
+  static constexpr float RetreatLength = 4.0f;    // m: how far ahead a retreat is planned
+
+  void BeforeFrame(engine::World& world, float deltaTime) override;
+  bool SteersPointer() const override { return true; }
+  std::string Summary() const override;
+
+ private:
+  struct Goal {
+    engine::Vector3 position;
+    bool isMother = false;
+  };
+
+  std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
+  // The nearest living enemy within DangerRadius.
+  std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
+  // The horizontal direction to walk this frame toward `goal` along the navigation mesh (straight
+  // without one), zero when there is nowhere to go.
+  engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const engine::Vector3& goal,
+                                float deltaTime);
+
+  TouchJoystick _joystick;
+  // Kept between frames, so looking round the scene does not allocate.
+  std::vector<MomBehaviour*> _mothers;
+  std::vector<FinishTrigger*> _finishes;
+  std::vector<EnemyBehaviour*> _enemies;
+  engine::NavMeshPath _path;
+  float _sinceReplan = ReplanInterval;
+  engine::Vector3 _plannedGoal{0.0f};
+  float _walked = 0.0f;  // m, for the report
+  std::optional<engine::Vector3> _lastPosition;
+};
+
+}  // namespace app

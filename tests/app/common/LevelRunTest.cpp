@@ -1,0 +1,155 @@
+#include "app/common/LevelRun.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/common/IdlePlayer.h"
+#include "app/common/ScriptedPlayer.h"
+#include "app/common/WorldBootstrap.h"
+#include "engine/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/items/Inventory.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using engine::testing::TempFolder;
+
+// A player who has finished the tutorial and stands before desert_1 with 40 silver.
+constexpr const char* SaveBeforeDesert1 =
+    R"({"UserData":{"Name":"Player#1","UseViewAssitance":true,"UseDamageNumbers":true,"UseMusic":true,)"
+    R"("UseSoundFX":true},"LevelData":{"LastLevelIndex":1,"CurrentLevelIndex":2,"NextLevelIndex":3,)"
+    R"("LevelLoopNumber":1},"EquipedWeapon":0,"Weapons":[{"Name":0,"UpgradeLevel":0,"Bought":true}],)"
+    R"("Items":[{"Name":0,"Count":40}]})";
+
+// Picks up 25 silver in the first frame, as a chest on the way would, then plays as `player`.
+class LootingPlayer final : public app::PlayerDriver {
+ public:
+  explicit LootingPlayer(app::PlayerDriver& player) : _player(player) {}
+  void BeforeFrame(engine::World& world, float deltaTime) override {
+    if (!_looted) GameManager::Inventory()->AddItemTemp(ItemName::Silver, 25);
+    _looted = true;
+    _player.BeforeFrame(world, deltaTime);
+  }
+  bool SteersPointer() const override { return _player.SteersPointer(); }
+
+ private:
+  app::PlayerDriver& _player;
+  bool _looted = false;
+};
+
+class LevelRunTest : public ::testing::Test {
+ protected:
+  LevelRunTest() {
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+  }
+  ~LevelRunTest() override { GameManager::Reset(); }
+
+  app::LevelRunReport Run(const std::string& scene, app::PlayerDriver& player, std::uint64_t seed = 1) {
+    app::WorldBootstrap bootstrap({DUSTLINE_CONTENT_ROOT, data.Path(), seed});
+    EXPECT_TRUE(bootstrap.IsReady());
+    const engine::SceneBuildEntry* entry = bootstrap.FindScene(scene);
+    EXPECT_NE(entry, nullptr);
+    if (!entry) return {};
+    LootingPlayer looting(player);
+    return app::LevelRun::Play(bootstrap, *entry, app::LevelRun::DefaultMaxGameTime, looting);
+  }
+
+  nlohmann::json Save() const { return nlohmann::json::parse(data.Read("SaveData.dat")); }
+
+  // In the order the file has them.
+  std::vector<nlohmann::ordered_json> Analytics(const std::string& event) const {
+    std::vector<nlohmann::ordered_json> found;
+    std::istringstream lines(data.Read("analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+      nlohmann::ordered_json json = nlohmann::ordered_json::parse(line);
+      if (json["event"] == event) found.push_back(json["params"]);
+    }
+    return found;
+  }
+
+  TempFolder data;
+};
+
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelAndTheVictoryIsSaved) {
+  struct Case {
+    const char* scene;
+    int progressAfter;      // the next level's build index
+    const char* started;    // the parameters of "Level_Started"
+  };
+  const Case levels[] = {
+      {"desert_1", 3, R"({"level_number":1,"level_name":"Desert 1","level_type":"DestroyMomTask"})"},
+      {"desert_2", 4, R"({"level_number":2,"level_name":"Desert 2","level_type":"GetToChopperTask"})"},
+  };
+  for (const Case& level : levels) {
+    SCOPED_TRACE(level.scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    data.Write("analytics.jsonl", "");
+    app::ScriptedPlayer player;
+    const app::LevelRunReport report = Run(level.scene, player);
+
+    EXPECT_EQ(report.result, "victory") << report.Summary();
+    EXPECT_GT(report.kills, 0);
+    EXPECT_GT(report.playerHealth, 0.0f);
+    EXPECT_FLOAT_EQ(report.goalProgress, 1.0f);
+    EXPECT_EQ(report.progress, level.progressAfter);
+    EXPECT_EQ(report.loot, (std::vector<std::pair<std::string, int>>{{"Silver", 25}}));
+
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], level.progressAfter);
+    EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":65}])")) << "the loot joins the stock";
+
+    const std::vector<nlohmann::ordered_json> started = Analytics("Level_Started");
+    const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(started[0].dump(), level.started);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : finished[0].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level_number", "level_name", "level_type", "result", "time",
+                                              "silver_count"}));
+    EXPECT_EQ(finished[0]["result"], "Victory");
+    EXPECT_EQ(finished[0]["silver_count"], 25);
+  }
+}
+
+TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
+  engine::LogCapture log;
+  app::IdlePlayer player;
+  const app::LevelRunReport report = Run("desert_1", player);
+
+  EXPECT_EQ(report.result, "defeat") << report.Summary();
+  EXPECT_LE(report.playerHealth, 0.0f);
+  // The game stands frozen while the offer counts its 10 s of real time.
+  EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
+  EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
+  EXPECT_TRUE(report.loot.empty());
+
+  const nlohmann::json save = Save();
+  EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
+  EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":40}])")) << "the picked-up loot is lost";
+  const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["result"], "Defeat");
+  EXPECT_FALSE(finished[0].contains("silver_count"));
+}
+
+TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {
+  std::vector<std::string> reports;
+  for (int run = 0; run < 2; ++run) {
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::ScriptedPlayer player;
+    reports.push_back(Run("desert_2", player, 5).ToJson());
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_NE(reports[0].find(R"("seed":5)"), std::string::npos);
+}
+
+}  // namespace
