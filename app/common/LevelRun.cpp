@@ -39,11 +39,6 @@ void ReadOutcome(LevelRunReport& report, std::optional<bool> victory) {
 
 }  // namespace
 
-void LevelRun::StartLevel() {
-  LevelManager* level = LevelManager::Instance();
-  if (level && !level->LevelStarted()) level->StartLevel();
-}
-
 LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
                               PlayerDriver& player) {
   LevelRunReport report;
@@ -58,9 +53,6 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   const engine::Ref<LevelManager> level = LevelManager::Instance();
   const engine::EventToken finished =
       level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
-
-  // Whoever plays, the run starts as if its start control had been pressed.
-  StartLevel();
 
   KillCounter kills;
   const float gameStart = world.Time().Time();

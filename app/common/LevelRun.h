@@ -44,9 +44,6 @@ class LevelRun {
   // Beyond the game-time limit, the real time a frozen game may spend (the revival offer).
   static constexpr float FrozenAllowance = 60.0f;
 
-  // What the level's start control does; nothing without a level run or once it has started.
-  static void StartLevel();
-
   static LevelRunReport Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
                              PlayerDriver& player);
 };

@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/LevelManager.h"
 
 namespace app {
 
@@ -130,7 +131,10 @@ const SceneBuildEntry* WorldBootstrap::FindScene(std::string_view keyOrPath) con
 bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
   const AsyncOperationPtr load = _scenes->LoadSceneAsync(scene.key);
   for (int frame = 0; frame < 4 && !load->IsDone(); ++frame) _world.Step(deltaTime);
-  return load->IsDone() && _scenes->ActiveScene() == &scene;
+  if (!load->IsDone() || _scenes->ActiveScene() != &scene) return false;
+  // The levels have no start screen yet: a run starts as if its start control had been pressed.
+  if (LevelManager* level = LevelManager::Instance(); level && !level->LevelStarted()) level->StartLevel();
+  return true;
 }
 
 void WorldBootstrap::OnSceneLoaded(const SceneBuildEntry& scene) {

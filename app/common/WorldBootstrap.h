@@ -62,8 +62,9 @@ class WorldBootstrap {
   // A key (of the build list or of a scene file outside it), or a scene file by its content path
   // or its path on disk inside the content folder. Null, with a log line, when it names no scene.
   const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
-  // Loads the scene and steps frames of `deltaTime` until it is open (at most a few). False when
-  // the scene could not be loaded; its problems are in the log.
+  // Loads the scene and steps frames of `deltaTime` until it is open (at most a few), then starts
+  // its level run, if it has one. False when the scene could not be loaded; its problems are in
+  // the log.
   bool OpenScene(const engine::SceneBuildEntry& scene, float deltaTime);
 
   // The open scene's navigation polygons, refreshed after each scene load; empty without a mesh.

@@ -72,8 +72,6 @@ void BM_Level(benchmark::State& state) {
     player.BeforeFrame(world, FrameSeconds);
     world.Step(FrameSeconds);
   };
-  // What the level's start control does.
-  app::LevelRun::StartLevel();
   for (int i = 0; i < WarmUpFrames; ++i) frame();
 
   const std::uint64_t allocationsBefore = bench::AllocationCount();

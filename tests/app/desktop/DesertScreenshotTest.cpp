@@ -1,0 +1,85 @@
+// The first desert level after 25 s of the scripted player, drawn offscreen as
+// `dustline --screenshot FILE --scene desert_1 --player scripted` draws it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/common/SceneRun.h"
+#include "app/common/ScriptedPlayer.h"
+#include "app/common/WorldBootstrap.h"
+#include "engine/render/Camera.h"
+#include "game/enemies/RoachBehaviour.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerBehaviour.h"
+#include "tests/app/desktop/OffscreenFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace desktop::testing {
+namespace {
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr int Frames = 25 * 60;
+
+using Pixel = std::array<int, 3>;
+
+bool Sand(const Pixel& p) { return p[0] > 150 && p[1] > 120 && p[2] > 70 && p[0] > p[2] + 30; }
+bool PlayerBlue(const Pixel& p) { return p[2] > p[0] + 30; }
+bool RoachBrown(const Pixel& p) { return p[0] < 130 && p[0] > p[2] + 10 && p[1] < 110; }
+
+class DesertScreenshotTest : public OffscreenFixture {
+ protected:
+  void SetUp() override {
+    OffscreenFixture::SetUp();
+    if (IsSkipped()) return;
+    GameManager::Reset();
+    const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
+    bootstrap = std::make_unique<app::WorldBootstrap>(
+        app::WorldBootstrap::Options{content ? content : "content", data.Path(), 1});
+    engine::Screen::Of(bootstrap->World()).SetSize(Width, Height);
+    app::ScriptedPlayer player;
+    const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("desert_1"), Frames, player);
+    ASSERT_TRUE(report.loaded) << report.summary;
+  }
+  void TearDown() override {
+    OffscreenFixture::TearDown();
+    bootstrap.reset();
+    GameManager::Reset();
+  }
+
+  // Whether some pixel within 12 px of where the camera shows `world` passes.
+  bool SeenAt(const Picture& picture, const engine::Vector3& world, bool (*passes)(const Pixel&)) const {
+    const engine::Vector3 screen = engine::Camera::Main(bootstrap->World())->WorldToScreenPoint(world);
+    const float x = screen.x / Width;
+    const float y = 1.0f - screen.y / Height;
+    const float reach = 12.0f / Height;
+    return picture.Share(x - reach, y - reach, x + reach, y + reach, passes) > 0.0f;
+  }
+
+  engine::testing::TempFolder data;
+  std::unique_ptr<app::WorldBootstrap> bootstrap;
+};
+
+TEST_F(DesertScreenshotTest, ShowsTheCanyonFloorThePlayerAndTheRoachesItFights) {
+  const Picture picture = Draw(bootstrap->World());
+  EXPECT_GT(picture.Share(0.0f, 0.0f, 1.0f, 1.0f, Sand), 0.4f) << "the canyon floor fills the view";
+
+  const PlayerBehaviour* player = PlayerBehaviour::Instance();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(SeenAt(picture, player->transform().Position() + engine::Vector3(0, 0.9f, 0), PlayerBlue));
+
+  std::vector<RoachBehaviour*> roaches;
+  bootstrap->World().FindObjectsOfType(roaches);
+  int seen = 0;
+  const engine::Camera& camera = *engine::Camera::Main(bootstrap->World());
+  for (const RoachBehaviour* roach : roaches) {
+    const engine::Vector3 at = roach->transform().Position() + engine::Vector3(0, 0.2f, 0);
+    const engine::Vector3 viewport = camera.WorldToViewportPoint(at);
+    const bool inView = viewport.z > 0 && viewport.x > 0.05f && viewport.x < 0.95f && viewport.y > 0.05f && viewport.y < 0.95f;
+    seen += inView && SeenAt(picture, at, RoachBrown);
+  }
+  EXPECT_GE(seen, 1) << "at least one roach in the fight is drawn";
+}
+
+}  // namespace
+}  // namespace desktop::testing
