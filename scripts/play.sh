@@ -8,4 +8,8 @@ scripts/build.sh release
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/release/app/desktop/dustline ]; then
   exec build/release/app/desktop/dustline "$@"
 fi
+# Headless: the scripted player plays the first desert level, unless told otherwise.
+if [ "$#" -eq 0 ]; then
+  set -- --scene desert_1 --player scripted --seed 1 --report json
+fi
 exec build/release/app/sim/dustline-sim "$@"
