@@ -60,9 +60,14 @@ class DesertScreenshotTest : public OffscreenFixture {
   std::unique_ptr<app::WorldBootstrap> bootstrap;
 };
 
-TEST_F(DesertScreenshotTest, ShowsTheCanyonFloorThePlayerAndTheRoachesItFights) {
+TEST_F(DesertScreenshotTest, ShowsTheHudTheCanyonFloorThePlayerAndTheRoachesItFights) {
   const Picture picture = Draw(bootstrap->World());
-  EXPECT_GT(picture.Share(0.0f, 0.0f, 1.0f, 1.0f, Sand), 0.4f) << "the canyon floor fills the view";
+  EXPECT_GT(picture.Share(0.0f, 0.1f, 1.0f, 1.0f, Sand), 0.4f) << "the canyon floor fills the view";
+  // The HUD's dark top bar with the level's title in light letters.
+  const auto dark = [](const Pixel& p) { return p[0] < 60 && p[1] < 60 && p[2] < 60; };
+  const auto light = [](const Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_GT(picture.Share(0.0f, 0.0f, 0.05f, 0.06f, dark), 0.9f);
+  EXPECT_GT(picture.Share(0.2f, 0.01f, 0.8f, 0.05f, light), 0.02f);
 
   const PlayerBehaviour* player = PlayerBehaviour::Instance();
   ASSERT_NE(player, nullptr);
