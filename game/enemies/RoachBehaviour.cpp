@@ -36,9 +36,7 @@ void RoachBehaviour::LateUpdate() {
 }
 
 bool RoachBehaviour::CanAct() const {
-  // A scene without a level run (a test arena, a menu backdrop) has nothing to wait for.
-  const LevelManager* level = LevelManager::Instance();
-  return (!level || level->LevelStarted()) && _stats && !_stats->IsDead() && _stateMachine.CurrentState();
+  return LevelManager::ActorsMayAct() && _stats && !_stats->IsDead() && _stateMachine.CurrentState();
 }
 
 float RoachBehaviour::DistanceToTarget() const {
