@@ -24,7 +24,7 @@ class TouchJoystick {
  private:
   // Where the finger goes down and how far it drags, as parts of the screen's height.
   static constexpr float AnchorHeight = 0.3f;
-  static constexpr float DragLength = 0.12f;
+  static constexpr float DragLength = 0.2f;
 
   bool _held = false;
 };
