@@ -33,15 +33,15 @@ std::unique_ptr<SampleBuffer> SoundBank::Load(const std::string& clipName) const
     return nullptr;
   }
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &length)) {
     engine::Log::Warning("Sound '", clipName, "': ", file.string(), " cannot be read: ", SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, _sampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, _sampleRate) < 0) {
     engine::Log::Warning("Sound '", clipName, "': ", file.string(), " has a format SDL cannot convert: ", SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
