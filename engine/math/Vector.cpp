@@ -7,6 +7,8 @@
 
 namespace engine {
 
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
 float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
 float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }

@@ -28,6 +28,9 @@ inline constexpr Vector3 Left{-1.0f, 0.0f, 0.0f};
 // Vectors shorter than this normalise to zero and compare equal.
 inline constexpr float VectorEpsilon = 1e-5f;
 
+// False when any component is NaN or infinite.
+bool IsFinite(const Vector3& v);
+
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
 float Distance(const Vector3& a, const Vector3& b);

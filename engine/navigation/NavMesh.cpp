@@ -14,13 +14,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/navigation/NavigationMath.h"
 
 namespace engine {
 
 namespace {
-
-using navigation_detail::IsFinite;
 
 // Recast's build parameters that the project settings do not carry, in cells unless stated.
 constexpr int MergeRegionCells = 400;        // regions below this merge into a neighbour

@@ -9,15 +9,12 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/navigation/NavigationMath.h"
 
 namespace engine {
 
 static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "Debian's Detour uses 32-bit polygon references");
 
 namespace {
-
-using navigation_detail::IsFinite;
 
 // Polygon flags hold the bit of the polygon's area (see NavMesh::Build), so the area mask is the
 // include mask. A filter is a few hundred bytes on the stack: cheaper than keeping one in step.
@@ -72,6 +69,7 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, std
                                      NavMeshPath& path) {
   path._corners.clear();
   path._status = NavMeshPathStatus::Invalid;
+  // Detour turns positions into tile coordinates with float-to-int casts: a NaN must not get there.
   if (!_mesh || !IsFinite(from) || !IsFinite(to)) return false;
 
   const dtQueryFilter filter = MakeFilter(areaMask);

@@ -163,8 +163,6 @@ class CapsuleMover {
   btScalar _maximumPiece;
 };
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 bool CharacterController::RefuseNegative(const char* field, float value) const {

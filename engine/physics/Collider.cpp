@@ -30,7 +30,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::SetCenter(const Vector3& center) {
-  if (!(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z))) {
+  if (!IsFinite(center)) {
     Log::Error(TypeName(), " on '", gameObject().Name(), "': centre ", bullet::Describe(center),
                " is not finite; it stays ", bullet::Describe(_center));
     return;

@@ -25,8 +25,6 @@ namespace {
 // Rays longer than this are cut short: Bullet's float fractions lose centimetres beyond it.
 constexpr float MaximumRayLength = 10000.0f;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 struct Ray {
   btVector3 from;
   btVector3 to;

@@ -18,7 +18,6 @@ using bullet::FromBullet;
 using bullet::ToBullet;
 
 namespace {
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Bullet damps by a fraction per second; our drag removes drag * v per second, step by step.
 btScalar BulletDamping(float drag, float step) {
