@@ -43,19 +43,11 @@ class PhysicsScene::Gatherer : public btDbvt::ICollide {
   void Process(const btDbvtNode* leaf) override {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const btCollisionShape* shape = object.getCollisionShape();
     const btVector3& min = leaf->volume.Mins();
     const btVector3& max = leaf->volume.Maxs();
-    if (!shape->isCompound()) {
-      _out.push_back({ColliderFromUserPointer(object.getUserPointer()), shape, object.getWorldTransform(), min, max});
-      return;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(*shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-      const btCollisionShape* child = compound.getChildShape(i);
-      _out.push_back({ColliderFromUserPointer(child->getUserPointer()), child,
-                      object.getWorldTransform() * compound.getChildTransform(i), min, max});
-    }
+    ForEachColliderShape(object, [&](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+      _out.push_back({collider, &shape, pose, min, max});
+    });
   }
 
  private:

@@ -78,4 +78,21 @@ int LayerOf(const btCollisionObject& object);
 void* AsUserPointer(Component& component);
 Collider* ColliderFromUserPointer(void* pointer);
 
+// Calls visit(collider, shape, pose) for a collision object's shape, or for each part of a rigid
+// body's compound, posed in world space.
+template <class Visit>
+void ForEachColliderShape(const btCollisionObject& object, const Visit& visit) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape->isCompound()) {
+    visit(ColliderFromUserPointer(object.getUserPointer()), *shape, object.getWorldTransform());
+    return;
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(*shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    const btCollisionShape& child = *compound.getChildShape(i);
+    visit(ColliderFromUserPointer(child.getUserPointer()), child,
+          object.getWorldTransform() * compound.getChildTransform(i));
+  }
+}
+
 }  // namespace engine

@@ -106,17 +106,9 @@ class RayVisitor final : public btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const btCollisionShape* shape = object.getCollisionShape();
-    if (!shape->isCompound()) {
-      Test(ColliderFromUserPointer(object.getUserPointer()), *shape, object.getWorldTransform());
-      return true;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(*shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-      const btCollisionShape& child = *compound.getChildShape(i);
-      Test(ColliderFromUserPointer(child.getUserPointer()), child,
-           object.getWorldTransform() * compound.getChildTransform(i));
-    }
+    ForEachColliderShape(object, [this](Collider* collider, const btCollisionShape& shape, const btTransform& pose) {
+      Test(collider, shape, pose);
+    });
     return true;
   }
 
