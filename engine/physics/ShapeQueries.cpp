@@ -66,6 +66,13 @@ void FromClosestPoints(const btVector3& onAxis, const btVector3& onShape, btScal
   out.surfaceUp = out.normal.y();
 }
 
+// Half of a placed capsule shape's axis, from its centre to one end.
+btVector3 HalfAxis(const btCapsuleShape& capsule, const btTransform& pose) {
+  btVector3 axis(0, 0, 0);
+  axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+  return pose.getBasis() * axis;
+}
+
 btVector3 ClampToBox(const btVector3& p, const btVector3& h) {
   return {btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()), btClamped(p.z(), -h.z(), h.z())};
 }
@@ -223,9 +230,7 @@ bool RayHit(const btVector3& origin, const btVector3& direction, btScalar maxDis
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      btVector3 axis(0, 0, 0);
-      axis[capsule.getUpAxis()] = capsule.getHalfHeight();
-      const btVector3 halfAxis = pose.getBasis() * axis;
+      const btVector3 halfAxis = HalfAxis(capsule, pose);
       hit = RayCapsule(origin, direction, pose.getOrigin() - halfAxis, pose.getOrigin() + halfAxis,
                        capsule.getRadius(), distance, normal);
       break;
@@ -251,9 +256,7 @@ bool CapsuleContact(const Capsule& capsule, const btCollisionShape& shape, const
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& other = static_cast<const btCapsuleShape&>(shape);
-      btVector3 axis(0, 0, 0);
-      axis[other.getUpAxis()] = other.getHalfHeight();
-      const btVector3 halfAxis = pose.getBasis() * axis;
+      const btVector3 halfAxis = HalfAxis(other, pose);
       btVector3 onAxis;
       btVector3 onOther;
       ClosestPoints(capsule.a, capsule.b, pose.getOrigin() - halfAxis, pose.getOrigin() + halfAxis, onAxis, onOther);
