@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// Per component; a zero scale gives zero rather than infinity.
+Vector3 SafeDivide(const Vector3& value, const Vector3& scale) {
+  auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+  return {divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z)};
+}
+}  // namespace
+
 void Transform::MarkWorldDirty() {
   // A dirty transform's descendants are all dirty already, so the walk stops there.
   if (_worldDirty) return;
@@ -111,9 +119,7 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
   UpdateWorld();
   const Vector3 unrotated = glm::inverse(_worldRotation) * (worldPoint - _worldPosition);
-  auto safeDivide = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
-  return {safeDivide(unrotated.x, _worldScale.x), safeDivide(unrotated.y, _worldScale.y),
-          safeDivide(unrotated.z, _worldScale.z)};
+  return SafeDivide(unrotated, _worldScale);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return Rotation() * localDirection; }
@@ -155,12 +161,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     if (parent) {
-      const Vector3 parentScale = parent->LossyScale();
-      auto safeDivide = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
       _localPosition = parent->InverseTransformPoint(worldPosition);
       _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRotation);
-      _localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
-                     safeDivide(worldScale.z, parentScale.z)};
+      _localScale = SafeDivide(worldScale, parent->LossyScale());
     } else {
       _localPosition = worldPosition;
       _localRotation = worldRotation;
