@@ -129,13 +129,12 @@ void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
 }
 
 void Animator::SetFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name) {
-  Parameter* parameter = ResolveForWrite(id, name, AnimatorParameterType::Float);
-  if (!parameter) return;
   if (dampTime <= 0.0f) {
-    parameter->floatValue = value;
-    parameter->dampVelocity = 0.0f;
+    WriteFloat(id, value, name);
     return;
   }
+  Parameter* parameter = ResolveForWrite(id, name, AnimatorParameterType::Float);
+  if (!parameter) return;
   parameter->floatValue =
       Mathf::SmoothDamp(parameter->floatValue, value, parameter->dampVelocity, dampTime, std::max(deltaTime, 0.0f));
 }
