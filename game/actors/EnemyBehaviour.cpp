@@ -15,9 +15,6 @@
 
 using namespace engine;
 
-const int EnemyBehaviour::VelocityMagnitudeParam = Animator::StringToHash("VelocityMagnitude");
-const int EnemyBehaviour::ForwardVelocityParam = Animator::StringToHash("ForwardVelocity");
-const int EnemyBehaviour::HorizontalVelocityParam = Animator::StringToHash("HorizontalVelocity");
 const int EnemyBehaviour::ShootTriggerParam = Animator::StringToHash("Attack");
 const int EnemyBehaviour::OnHittedTriggerParam = Animator::StringToHash("OnHitted");
 const int EnemyBehaviour::OnDeadTriggerParam = Animator::StringToHash("OnDead");
@@ -69,22 +66,14 @@ void EnemyBehaviour::MoveInDirection(const Vector3& direction, float speed) {
 
 void EnemyBehaviour::UpdateMovementAnimation() {
   if (!_animator) return;
-  const float deltaTime = Time().DeltaTime();
-  const Vector3 direction = GetAnimatorMovementDirection(MoveDirection());
-  _animator->SetFloat(ForwardVelocityParam, direction.z, _smoothMovement, deltaTime);
-  _animator->SetFloat(HorizontalVelocityParam, direction.x, _smoothMovement, deltaTime);
-  _animator->SetFloat(VelocityMagnitudeParam,
-                      GetAnimatorMovementParam(_walkingSpeedAnim, _runningSpeedAnim, CurrentSpeed()), _smoothMovement,
-                      deltaTime);
+  SetMovementBlend(*_animator, GetAnimatorMovementDirection(MoveDirection()),
+                   GetAnimatorMovementParam(_walkingSpeedAnim, _runningSpeedAnim, CurrentSpeed()), _smoothMovement,
+                   Time().DeltaTime());
 }
 
 void EnemyBehaviour::ResetMovementParam() {
   EntityPathfinder::ResetMovementParam();
-  if (!_animator) return;
-  const float deltaTime = Time().DeltaTime();
-  _animator->SetFloat(ForwardVelocityParam, 0.0f, _smoothMovement, deltaTime);
-  _animator->SetFloat(HorizontalVelocityParam, 0.0f, _smoothMovement, deltaTime);
-  _animator->SetFloat(VelocityMagnitudeParam, 0.0f, _smoothMovement, deltaTime);
+  if (_animator) SetMovementBlend(*_animator, Vectors::Zero, 0.0f, _smoothMovement, Time().DeltaTime());
 }
 
 void EnemyBehaviour::SetTarget(EntityBehaviour* target) {

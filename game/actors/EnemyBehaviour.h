@@ -31,9 +31,6 @@ class EnemyBehaviour : public EntityPathfinder, public IHandleMeleeRecoil, publi
   // Extra share of damage taken per dead ally of the player.
   static constexpr float PlayerDamageScaling = 0.2f;
 
-  static const int VelocityMagnitudeParam;
-  static const int ForwardVelocityParam;
-  static const int HorizontalVelocityParam;
   static const int ShootTriggerParam;
   static const int OnHittedTriggerParam;
   static const int OnDeadTriggerParam;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,10 @@
 #include "game/core/GameConstants.h"
 
 using namespace engine;
+
+const int EntityBehaviour::VelocityMagnitudeParam = Animator::StringToHash("VelocityMagnitude");
+const int EntityBehaviour::ForwardVelocityParam = Animator::StringToHash("ForwardVelocity");
+const int EntityBehaviour::HorizontalVelocityParam = Animator::StringToHash("HorizontalVelocity");
 
 void EntityBehaviour::Awake() {
   _stats = GetComponent<EntityStats>();
@@ -72,13 +77,6 @@ void EntityBehaviour::GetEnemiesAround(const Vector3& centre, float radius, std:
     if (!actor || actor == this || std::find(out.begin(), out.end(), actor) != out.end()) continue;
     out.push_back(actor);
   }
-}
-
-std::vector<EntityBehaviour*> EntityBehaviour::GetEnemiesAround(const Vector3& centre, float radius,
-                                                                std::uint32_t mask) const {
-  std::vector<EntityBehaviour*> found;
-  GetEnemiesAround(centre, radius, mask, found);
-  return found;
 }
 
 EntityBehaviour* EntityBehaviour::GetNearestEnemy(std::span<EntityBehaviour* const> enemies) const {
@@ -145,6 +143,13 @@ Vector3 EntityBehaviour::GetAnimatorMovementDirection(const Vector3& direction) 
   // Three decimals, ties to even (the default rounding mode), so blend values do not flicker.
   auto round3 = [](float value) { return std::nearbyint(value * 1000.0f) / 1000.0f; };
   return {round3(local.x), 0.0f, round3(local.z)};
+}
+
+void EntityBehaviour::SetMovementBlend(Animator& animator, const Vector3& localDirection, float magnitude,
+                                       float smoothTime, float deltaTime) {
+  animator.SetFloat(ForwardVelocityParam, localDirection.z, smoothTime, deltaTime);
+  animator.SetFloat(HorizontalVelocityParam, localDirection.x, smoothTime, deltaTime);
+  animator.SetFloat(VelocityMagnitudeParam, magnitude, smoothTime, deltaTime);
 }
 
 float EntityBehaviour::GetAnimatorMovementParam(float walkingSpeed, float runningSpeed, float speed) {

@@ -10,6 +10,7 @@
 #include "game/actors/AttackInfo.h"
 
 namespace engine {
+class Animator;
 class CharacterController;
 class Collider;
 template <class T>
@@ -25,6 +26,10 @@ class EntityStats;
 class EntityBehaviour : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<EntityBehaviour>& type);
+
+  static const int VelocityMagnitudeParam;
+  static const int ForwardVelocityParam;
+  static const int HorizontalVelocityParam;
 
   engine::Event<> OnTargetAppear;
   engine::Event<> OnTargetDisappear;
@@ -52,7 +57,6 @@ class EntityBehaviour : public engine::Behaviour {
   // order physics returns their colliders, without this actor. Fills `out` (cleared first).
   void GetEnemiesAround(const engine::Vector3& centre, float radius, std::uint32_t mask,
                         std::vector<EntityBehaviour*>& out) const;
-  std::vector<EntityBehaviour*> GetEnemiesAround(const engine::Vector3& centre, float radius, std::uint32_t mask) const;
   // Nearest by straight-line distance; the earlier one wins a tie; null for none.
   EntityBehaviour* GetNearestEnemy(std::span<EntityBehaviour* const> enemies) const;
 
@@ -82,6 +86,9 @@ class EntityBehaviour : public engine::Behaviour {
   virtual void ProcessDeath();
   virtual void ProcessHealthReset();
   void SetColliders(bool enabled);
+  // The three movement blend values (forward, sideways, speed), each eased over `smoothTime`.
+  static void SetMovementBlend(engine::Animator& animator, const engine::Vector3& localDirection, float magnitude,
+                               float smoothTime, float deltaTime);
   // One controller move by `motion` together with the side-step that waits.
   void MoveController(const engine::Vector3& motion);
 

@@ -11,9 +11,6 @@
 using namespace engine;
 
 const int HumanBehaviour::WeaponTypeParam = Animator::StringToHash("WeaponType");
-const int HumanBehaviour::VelocityMagnitudeParam = Animator::StringToHash("VelocityMagnitude");
-const int HumanBehaviour::ForwardVelocityParam = Animator::StringToHash("ForwardVelocity");
-const int HumanBehaviour::HorizontalVelocityParam = Animator::StringToHash("HorizontalVelocity");
 const int HumanBehaviour::AimVerticalParam = Animator::StringToHash("AimVertical");
 const int HumanBehaviour::AimHorizontalParam = Animator::StringToHash("AimHorizontal");
 const int HumanBehaviour::AgonyTriggerParam = Animator::StringToHash("OnAgony");
@@ -45,22 +42,15 @@ void HumanBehaviour::MoveInDirection(const Vector3& direction, float speed) {
 
 void HumanBehaviour::UpdateMovementAnimation() {
   if (!_animator) return;
-  const float deltaTime = Time().DeltaTime();
-  const Vector3 direction = GetAnimatorMovementDirection(MoveDirection());
-  _animator->SetFloat(ForwardVelocityParam, direction.z, _smoothMovement, deltaTime);
-  _animator->SetFloat(HorizontalVelocityParam, direction.x, _smoothMovement, deltaTime);
-  _animator->SetFloat(VelocityMagnitudeParam, GetAnimatorMovementParam(_walkingSpeed, _runningSpeed, CurrentSpeed()),
-                      _smoothMovement, deltaTime);
+  SetMovementBlend(*_animator, GetAnimatorMovementDirection(MoveDirection()),
+                   GetAnimatorMovementParam(_walkingSpeed, _runningSpeed, CurrentSpeed()), _smoothMovement,
+                   Time().DeltaTime());
 }
 
 void HumanBehaviour::ResetMovementParam() {
   EntityPathfinder::ResetMovementParam();
   _acceleratedSpeed = 0.0f;
-  if (!_animator) return;
-  const float deltaTime = Time().DeltaTime();
-  _animator->SetFloat(ForwardVelocityParam, 0.0f, _smoothMovement, deltaTime);
-  _animator->SetFloat(HorizontalVelocityParam, 0.0f, _smoothMovement, deltaTime);
-  _animator->SetFloat(VelocityMagnitudeParam, 0.0f, _smoothMovement, deltaTime);
+  if (_animator) SetMovementBlend(*_animator, Vectors::Zero, 0.0f, _smoothMovement, Time().DeltaTime());
 }
 
 void HumanBehaviour::UpdateAimDirection(const Vector3& shootPoint) {

@@ -24,9 +24,6 @@ class HumanBehaviour : public EntityPathfinder, public IHandleMeleeRecoil {
   static void Describe(engine::TypeBuilder<HumanBehaviour>& type);
 
   static const int WeaponTypeParam;
-  static const int VelocityMagnitudeParam;
-  static const int ForwardVelocityParam;
-  static const int HorizontalVelocityParam;
   static const int AimVerticalParam;
   static const int AimHorizontalParam;
   static const int AgonyTriggerParam;
