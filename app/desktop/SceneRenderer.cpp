@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/DissolveNoiseGlsl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -72,12 +73,8 @@ float Sunlight(vec3 normal, float facing) {
   if (coords.z >= 1.0) return 1.0;
   return texture(uShadowMap, vec3(coords.xy, coords.z - mix(0.0015, 0.0004, facing)));
 }
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1) * 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-void main() {
-  float noise = Hash(floor(vLocal * 10.0));
+)" DUSTLINE_DISSOLVE_NOISE_GLSL R"(void main() {
+  float noise = DissolveNoise(vLocal);
   if (vThreshold > 0.0 && noise < vThreshold) discard;
   vec3 normal = normalize(vNormal);
   vec3 color = vColor.rgb;
