@@ -15,9 +15,9 @@ KillCounter::~KillCounter() {
 }
 
 void KillCounter::Watch(engine::World& world) {
-  std::vector<EnemyBehaviour*> enemies;
-  world.FindObjectsOfType(enemies, true);
-  for (const EnemyBehaviour* enemy : enemies) {
+  _enemies.clear();
+  world.FindObjectsOfType(_enemies, true);
+  for (const EnemyBehaviour* enemy : _enemies) {
     EntityStats* stats = enemy->Stats();
     if (!stats) continue;
     const bool known = std::any_of(_watched.begin(), _watched.end(),

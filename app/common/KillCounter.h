@@ -9,6 +9,7 @@ namespace engine {
 class World;
 }
 
+class EnemyBehaviour;
 class EntityStats;
 
 namespace app {
@@ -34,6 +35,8 @@ class KillCounter {
   };
 
   std::vector<Watched> _watched;
+  // Kept between frames, so the look round each frame does not allocate.
+  std::vector<EnemyBehaviour*> _enemies;
   int _kills = 0;
 };
 

@@ -29,6 +29,15 @@ namespace app {
 
 using namespace engine;
 
+namespace {
+
+// Whether a build-list entry names the scene file at `contentPath` (normal form, '/' separated).
+bool NamesFile(const SceneBuildEntry& scene, std::string_view contentPath) {
+  return std::filesystem::path(scene.path).lexically_normal().generic_string() == contentPath;
+}
+
+}  // namespace
+
 WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.contentDir) {
   if (options.dataDir) DataFolder::SetPath(*options.dataDir);
   if (options.seed) {
@@ -80,9 +89,8 @@ void WorldBootstrap::AddSceneFilesOutsideBuildList() {
   int next = 0;
   for (const SceneBuildEntry& scene : _settings.scenes) next = std::max(next, scene.buildIndex + 1);
   for (const std::string& file : files) {
-    const bool listed = std::any_of(_settings.scenes.begin(), _settings.scenes.end(), [&](const SceneBuildEntry& scene) {
-      return std::filesystem::path(scene.path).lexically_normal().generic_string() == file;
-    });
+    const bool listed = std::any_of(_settings.scenes.begin(), _settings.scenes.end(),
+                                    [&](const SceneBuildEntry& scene) { return NamesFile(scene, file); });
     if (listed) continue;
     const std::string name = std::filesystem::path(file).stem().string();
     const std::string key = _settings.FindScene(name) ? file : name;
@@ -121,7 +129,7 @@ const SceneBuildEntry* WorldBootstrap::FindScene(std::string_view keyOrPath) con
   if (const SceneBuildEntry* scene = _settings.FindScene(keyOrPath)) return scene;
   const std::string path = ContentPath(keyOrPath);
   for (const SceneBuildEntry& scene : _settings.scenes) {
-    if (!path.empty() && std::filesystem::path(scene.path).lexically_normal().generic_string() == path) return &scene;
+    if (!path.empty() && NamesFile(scene, path)) return &scene;
   }
   Log::Error("Scene \"", keyOrPath, "\": neither a key of the build list in ", (_contentDir / "project.json").string(),
              " nor a scene file under ", _contentDir.string());

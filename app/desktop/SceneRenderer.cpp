@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/DissolveNoiseGlsl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -72,12 +73,8 @@ float Sunlight(vec3 normal, float facing) {
   if (coords.z >= 1.0) return 1.0;
   return texture(uShadowMap, vec3(coords.xy, coords.z - mix(0.0015, 0.0004, facing)));
 }
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1) * 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-void main() {
-  float noise = Hash(floor(vLocal * 10.0));
+)" DUSTLINE_DISSOLVE_NOISE_GLSL R"(void main() {
+  float noise = DissolveNoise(vLocal);
   if (vThreshold > 0.0 && noise < vThreshold) discard;
   vec3 normal = normalize(vNormal);
   vec3 color = vColor.rgb;
@@ -245,13 +242,12 @@ bool SceneRenderer::IsValid() const {
   return _meshProgram->IsValid() && _lineProgram->IsValid() && _particleProgram->IsValid() && _shadows->IsValid();
 }
 
-SceneRenderer::Instance SceneRenderer::InstanceOf(const Renderer& renderer) {
+SceneRenderer::Instance SceneRenderer::InstanceOf(const Renderer& renderer, const Color& color) {
   const Transform& transform = renderer.transform();
   const Vector3 scale = transform.LossyScale();
   const glm::mat4 model =
       glm::scale(glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation()), scale);
   const MaterialPropertyBlock& block = renderer.PropertyBlock();
-  const Color color = block.GetColor("_Color", renderer.BaseColor());
   const Color glow = block.GetColor("_EmissionColor", color);
   const float strength = block.GetFloat("_EmissionStrength", 0.0f);
 
@@ -278,15 +274,16 @@ void SceneRenderer::CollectRenderers(World& world) {
   if (!system) return;
   for (const Renderer* renderer : system->Renderers().Items()) {
     const auto mesh = static_cast<std::size_t>(renderer->Mesh());
-    const bool opaque = renderer->PropertyBlock().GetColor("_Color", renderer->BaseColor()).a >= 0.999f;
+    const Color color = renderer->PropertyBlock().GetColor("_Color", renderer->BaseColor());
+    const bool opaque = color.a >= 0.999f;
     if (renderer->IsVisible()) {
-      (opaque ? _opaque : _transparent)[mesh].push_back(InstanceOf(*renderer));
+      (opaque ? _opaque : _transparent)[mesh].push_back(InstanceOf(*renderer, color));
       continue;
     }
     // Out of view, it may still throw its shadow into view.
     if (!opaque || !renderer->gameObject().ActiveInHierarchy() || !renderer->Enabled()) continue;
     const Bounds bounds = renderer->WorldBounds();
-    if (_shadows->Covers(bounds.center, glm::length(bounds.extents))) _shadowCasters[mesh].push_back(InstanceOf(*renderer));
+    if (_shadows->Covers(bounds.center, glm::length(bounds.extents))) _shadowCasters[mesh].push_back(InstanceOf(*renderer, color));
   }
 }
 

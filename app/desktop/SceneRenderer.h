@@ -61,7 +61,8 @@ class SceneRenderer {
     float color[4];
   };
 
-  static Instance InstanceOf(const engine::Renderer& renderer);
+  // `color` is the renderer's own colour, which the caller has already read to sort it.
+  static Instance InstanceOf(const engine::Renderer& renderer, const engine::Color& color);
   void CollectRenderers(engine::World& world);
   void DrawShadows();
   void DrawMeshes(const std::array<std::vector<Instance>, PrimitiveMeshes::Count>& batches);

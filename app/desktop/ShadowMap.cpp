@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/DissolveNoiseGlsl.h"
+
 namespace desktop {
 namespace {
 
@@ -26,12 +28,8 @@ void main() {
 const char* const DepthFragmentShader = R"(#version 330 core
 in vec3 vLocal;
 in float vThreshold;
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1) * 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-void main() {
-  if (vThreshold > 0.0 && Hash(floor(vLocal * 10.0)) < vThreshold) discard;
+)" DUSTLINE_DISSOLVE_NOISE_GLSL R"(void main() {
+  if (vThreshold > 0.0 && DissolveNoise(vLocal) < vThreshold) discard;
 }
 )";
 

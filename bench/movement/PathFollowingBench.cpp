@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchBodies.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshSourceCollector.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/ControllerPhysics.h"
 #include "game/actors/EntityPathfinder.h"
@@ -131,22 +130,14 @@ class Level {
   void Step() { _world.Step(FrameSeconds); }
 
  private:
-  void AddBox(const Box& box) {
-    engine::GameObject& object = _world.CreateGameObject("Box");
-    object.SetLayer(GameConstants::SolidLayerIndex);
-    object.transform().SetPosition(box.centre);
-    object.AddComponent<engine::BoxCollider>().SetSize(box.size);
-  }
+  void AddBox(const Box& box) { bench::AddSolidBox(_world, GameConstants::SolidLayerIndex, box.centre, box.size); }
 
   Chaser& MakeChaser(const Vector3& feet) {
     engine::GameObject& object = _world.CreateGameObject("Chaser");
     object.SetActive(false);
     object.SetLayer(GameConstants::EnemyLayerIndex);
     object.transform().SetPosition(feet);
-    auto& controller = object.AddComponent<engine::CharacterController>();
-    controller.SetRadius(ActorRadius);
-    controller.SetHeight(ActorHeight);
-    controller.SetCenter({0.0f, ActorHeight * 0.5f, 0.0f});
+    bench::AddStandingCapsule(object, ActorRadius, ActorHeight);
     object.AddComponent<EntityStats>().SetMaxHealth(100);
     Chaser& chaser = object.AddComponent<Chaser>();
     object.AddComponent<ControllerPhysics>();

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchBodies.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -131,22 +131,13 @@ void BM_PhysicsArena(benchmark::State& state) {
   engine::World world;
   auto& physics = world.AddSystem<engine::PhysicsWorld>(layers, engine::PhysicsSettings{});
 
-  auto addBox = [&world](const Vector3& centre, const Vector3& size) {
-    engine::GameObject& object = world.CreateGameObject("Box");
-    object.SetLayer(SolidLayer);
-    object.transform().SetPosition(centre);
-    object.AddComponent<engine::BoxCollider>().SetSize(size);
-  };
-  addBox({0.0f, -0.5f, 0.0f}, {2.0f * ArenaHalf, 1.0f, 2.0f * ArenaHalf});
-  for (const Box& box : arena.boxes) addBox(box.centre, box.size);
+  bench::AddSolidBox(world, SolidLayer, {0.0f, -0.5f, 0.0f}, {2.0f * ArenaHalf, 1.0f, 2.0f * ArenaHalf});
+  for (const Box& box : arena.boxes) bench::AddSolidBox(world, SolidLayer, box.centre, box.size);
   for (int i = 0; i < actors; ++i) {
     engine::GameObject& object = world.CreateGameObject("Actor");
     object.SetLayer(ActorLayer);
     object.transform().SetPosition(arena.feet[static_cast<std::size_t>(i)]);
-    auto& controller = object.AddComponent<engine::CharacterController>();
-    controller.SetRadius(ActorRadius);
-    controller.SetHeight(ActorHeight);
-    controller.SetCenter({0.0f, ActorHeight * 0.5f, 0.0f});
+    auto& controller = bench::AddStandingCapsule(object, ActorRadius, ActorHeight);
     auto& walker = object.AddComponent<ArenaWalker>();
     walker.controller = &controller;
     walker.physics = &physics;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchBodies.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentErrors.h"
@@ -25,8 +26,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 #include "game/actors/EntityBehaviour.h"
@@ -90,10 +89,7 @@ class Range {
 
  private:
   void AddBox(const Vector3& centre, const Vector3& size) {
-    engine::GameObject& object = _world.CreateGameObject("Box");
-    object.SetLayer(GameConstants::SolidLayerIndex);
-    object.transform().SetPosition(centre);
-    object.AddComponent<engine::BoxCollider>().SetSize(size);
+    bench::AddSolidBox(_world, GameConstants::SolidLayerIndex, centre, size);
   }
 
   void MakeEnemy(const Vector3& feet) {
@@ -101,10 +97,7 @@ class Range {
     object.SetActive(false);
     object.SetLayer(GameConstants::EnemyLayerIndex);
     object.transform().SetPosition(feet);
-    auto& controller = object.AddComponent<engine::CharacterController>();
-    controller.SetRadius(ActorRadius);
-    controller.SetHeight(ActorHeight);
-    controller.SetCenter({0, ActorHeight * 0.5f, 0});
+    bench::AddStandingCapsule(object, ActorRadius, ActorHeight);
     EntityStats& stats = object.AddComponent<EntityStats>();
     stats.SetType(EntityType::Enemy);
     stats.SetMaxHealth(100);
