@@ -39,6 +39,16 @@ case "$1" in
     if save show 2>/dev/null; then fail "show succeeded without a file"; fi
     if save validate >/dev/null; then fail "validate succeeded without a file"; fi
     ;;
+  bad-seeds-refused)
+    for seed in "" -3 12x; do
+      set +e
+      save init --seed "$seed" >/dev/null 2>&1
+      code=$?
+      set -e
+      [ "$code" -eq 2 ] || fail "exit code $code for --seed '$seed'"
+    done
+    [ ! -e "$dir/SaveData.dat" ] || fail "a refused seed still wrote a save"
+    ;;
   validate-reports-each-problem)
     good='{"UserData":{"Name":"A","UseViewAssitance":true,"UseDamageNumbers":true,"UseMusic":true,"UseSoundFX":true},"LevelData":{"LastLevelIndex":1,"CurrentLevelIndex":0,"NextLevelIndex":1,"LevelLoopNumber":1},"EquipedWeapon":0,"Weapons":[{"Name":0,"UpgradeLevel":0,"Bought":true},{"Name":1,"UpgradeLevel":0,"Bought":false},{"Name":2,"UpgradeLevel":0,"Bought":false},{"Name":3,"UpgradeLevel":0,"Bought":false},{"Name":4,"UpgradeLevel":0,"Bought":false},{"Name":5,"UpgradeLevel":0,"Bought":false},{"Name":6,"UpgradeLevel":0,"Bought":false},{"Name":7,"UpgradeLevel":0,"Bought":false}],"Items":[ITEMS]}'
     printf '%s' "${good/ITEMS/\{\"Name\":3,\"Count\":2\}}" > "$dir/SaveData.dat"

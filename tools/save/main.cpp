@@ -1,4 +1,5 @@
 // dustline-save: creates, shows and checks the game's save file in a data folder.
+#include <cctype>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -95,9 +96,11 @@ int main(int argc, char** argv) {
     if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
+      const char* text = argv[++i];
       char* end = nullptr;
-      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
-      if (!end || *end != '\0') {
+      const unsigned long long seed = std::strtoull(text, &end, 10);
+      // strtoull takes "" as 0 and wraps a minus sign round; neither is a seed anyone meant.
+      if (!std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0') {
         std::cerr << "dustline-save: --seed needs a whole number, got '" << argv[i] << "'\n";
         return 2;
       }
