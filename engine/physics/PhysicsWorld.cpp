@@ -128,15 +128,29 @@ class RayVisitor final : public btBroadphaseRayCallback {
   btScalar _reach;
 };
 
+// Whether `capsule` touches or overlaps `shape` placed at `pose`: what the overlap queries list.
+bool Touches(const bullet::Capsule& capsule, const btCollisionShape& shape, const btTransform& pose) {
+  bullet::Contact contact;
+  return bullet::CapsuleContact(capsule, shape, pose, contact) && contact.distance <= 0;
+}
+
+// Keeps the nearest collider the sphere enters along its way. One the sphere already touches where
+// it starts is skipped, as a ray skips a shape it starts inside. Bullet reports such a shape at
+// fraction 0 or not at all, depending on rounding and on the direction of travel, so a sphere
+// standing in the floor would hit it at random; and a zero fraction alone cannot tell it from a
+// shape met at once just outside the start. So the exact contact at the start decides: the test
+// OverlapSphere makes there.
 class ClosestSweepCallback final : public btCollisionWorld::ConvexResultCallback {
  public:
-  explicit ClosestSweepCallback(QueryFilter accept) : _accept(accept) {}
+  ClosestSweepCallback(QueryFilter accept, const bullet::Capsule& start) : _accept(accept), _start(start) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(*proxy, _accept); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     Collider* collider = PhysicsScene::ColliderOf(*result.m_hitCollisionObject, PartOf(result.m_localShapeInfo));
-    if (!collider || !_accept(*collider)) return m_closestHitFraction;
+    if (!collider || !_accept(*collider) || StartsTouching(*result.m_hitCollisionObject, *collider)) {
+      return m_closestHitFraction;
+    }
     m_closestHitFraction = result.m_hitFraction;
     hitCollider = collider;
     point = result.m_hitPointLocal;
@@ -151,7 +165,16 @@ class ClosestSweepCallback final : public btCollisionWorld::ConvexResultCallback
   btVector3 normal{0, 0, 0};
 
  private:
+  bool StartsTouching(const btCollisionObject& object, const Collider& collider) const {
+    bool touching = false;
+    ForEachColliderShape(object, [&](const Collider* part, const btCollisionShape& shape, const btTransform& pose) {
+      touching = touching || (part == &collider && Touches(_start, shape, pose));
+    });
+    return touching;
+  }
+
   QueryFilter _accept;
+  bullet::Capsule _start;
 };
 
 void NotifyTriggerEnter(GameObject& object, Collider& other) {
@@ -239,7 +262,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return false;
   }
   btSphereShape sphere(std::max(radius, 1e-4f));
-  ClosestSweepCallback callback(QueryFilter{layerMask, HitsTriggers(triggers)});
+  const bullet::Capsule start{ray.from, ray.from, sphere.getRadius()};
+  ClosestSweepCallback callback(QueryFilter{layerMask, HitsTriggers(triggers)}, start);
   const btQuaternion identity = btQuaternion::getIdentity();
   _scene->World().convexSweepTest(&sphere, btTransform(identity, ray.from), btTransform(identity, ray.to), callback);
   if (!callback.hitCollider) return false;
@@ -258,11 +282,7 @@ void PhysicsWorld::ForEachOverlap(const Vector3& center, float radius, std::uint
   _scene->GatherShapes(sphere.a - extent, sphere.a + extent, candidates);
   for (const ShapeCandidate& candidate : candidates) {
     if (!accept(*candidate.collider) || !candidate.MayTouch(sphere.a - extent, sphere.a + extent)) continue;
-    bullet::Contact contact;
-    if (bullet::CapsuleContact(sphere, *candidate.shape, candidate.pose, contact) && contact.distance <= 0 &&
-        !found(*candidate.collider)) {
-      return;
-    }
+    if (Touches(sphere, *candidate.shape, candidate.pose) && !found(*candidate.collider)) return;
   }
 }
 

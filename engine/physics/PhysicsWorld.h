@@ -59,7 +59,9 @@ class PhysicsWorld final : public WorldSystem {
   int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
                  float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // The first collider a sphere of `radius` touches as it travels along the ray.
+  // The first collider a sphere of `radius` enters as it travels along the ray. Colliders the sphere
+  // already touches at `origin` are not reported, as a ray does not report a shape it starts
+  // inside; OverlapSphere finds those.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                   float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -2,11 +2,13 @@
 // roach's first bite is ready (AttackRate 3 s) by the time it arrives.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/actors/EntityStats.h"
 #include "game/actors/HumanBehaviour.h"
+#include "game/ai/RoachCirclingState.h"
 #include "game/enemies/TestRoachBehaviour.h"
 #include "tests/game/enemies/RoachFixture.h"
 
@@ -17,11 +19,13 @@ constexpr float Frame = engine::testing::TestWorld::FrameSeconds;
 
 class RoachCycleTest : public RoachFixture {
  protected:
-  // A roach that rolls its rage with `rageChance` percent, 12 m from its victim.
-  void LoadHunt(int rageChance = 0) {
+  // A roach that rolls its rage with `rageChance` percent, 12 m from its victim; `overrides` and
+  // `scenery` (objects) are added to its template and to the scene.
+  void LoadHunt(int rageChance = 0, const std::string& overrides = "", const std::string& scenery = "") {
     Load(Human("Victim", {0, 0, 0}) + ",\n" +
          Roach("templates/roach.json", "Roach", {0, 0, 12},
-               R"("TestRoachBehaviour._rageChance": )" + std::to_string(rageChance)));
+               R"("TestRoachBehaviour._rageChance": )" + std::to_string(rageChance) + overrides) +
+         scenery);
     roach = &Get<TestRoachBehaviour>("Roach");
     victim = &Get<HumanBehaviour>("Victim");
     victim->Stats()->OnDamageTaken.Add([this] { hits.push_back(Now()); });
@@ -94,6 +98,60 @@ INSTANTIATE_TEST_SUITE_P(Chances, RoachRageTest,
                          ::testing::Values(RageCase{0, false, {"RoachIdle", "RoachChasing"}},
                                            RageCase{100, false, {"RoachIdle", "RoachRage", "RoachChasing"}},
                                            RageCase{100, true, {"RoachIdle", "RoachRage", "RoachIdle"}}));
+
+// The circling roach looks for obstacles on its moving side; here ten times a second, so that one
+// stint of circling makes many checks.
+constexpr float DirectionScanRate = 0.1f;  // s
+
+struct CirclingCase {
+  const char* place;
+  std::string scenery;
+  bool walled;  // whether obstacles lie within reach on both sides
+};
+
+std::ostream& operator<<(std::ostream& out, const CirclingCase& c) { return out << c.place; }
+
+class RoachCirclingTest : public RoachCycleTest, public ::testing::WithParamInterface<CirclingCase> {};
+
+TEST_P(RoachCirclingTest, TurnsBackAtAWallAndNowhereElse) {
+  const CirclingCase& c = GetParam();
+  const std::string quickScans = R"(, "TestRoachBehaviour._circlingState": {"type": "RoachCirclingState",
+      "_obstacles": {"Layers": ["Solid", "Destroyable"]}, "_circlingSpeed": {"min": 1, "max": 2},
+      "_circlingRange": 4, "_directionScanRate": )" + std::to_string(DirectionScanRate) + "}";
+  LoadHunt(0, quickScans, c.scenery);
+  ASSERT_TRUE(RunUntilState(*roach, "RoachCircling", 12.0f));
+  auto& state = dynamic_cast<const AI::RoachCirclingState&>(*roach->StateMachine().CurrentState());
+  const float entered = state.Direction();
+  std::vector<float> directions;  // after each frame of circling
+  StepUntil(
+      [&] {
+        if (StateOf(*roach) != "RoachCircling") return true;
+        directions.push_back(state.Direction());
+        return false;
+      },
+      4.0f);
+  ASSERT_GE(directions.size(), 30u) << "half a second of circling at least";
+  int reversals = 0;
+  for (std::size_t i = 0; i < directions.size(); ++i) reversals += directions[i] != (i ? directions[i - 1] : entered);
+  if (c.walled) {
+    EXPECT_EQ(directions.front(), -entered) << "the first check finds the wall on its moving side";
+    const auto checks = static_cast<int>(static_cast<float>(directions.size()) * Frame / DirectionScanRate);
+    EXPECT_GE(reversals, checks - 1) << "and every later check the other wall";
+  } else {
+    EXPECT_EQ(reversals, 0) << "the floor it stands on is no obstacle";
+  }
+}
+
+// A corridor 2 m wide from the victim to beyond the roach: a wall 1 m to either side of its path.
+const std::string Corridor = R"(,
+  {"name": "LeftWall", "layer": "Solid", "position": [-1.25, 1, 10.5], "scale": [0.5, 2, 19],
+   "components": [{"type": "BoxCollider"}]},
+  {"name": "RightWall", "layer": "Solid", "position": [1.25, 1, 10.5], "scale": [0.5, 2, 19],
+   "components": [{"type": "BoxCollider"}]})";
+
+INSTANTIATE_TEST_SUITE_P(Places, RoachCirclingTest,
+                         ::testing::Values(CirclingCase{"open floor", "", false},
+                                           CirclingCase{"corridor", Corridor, true}));
 
 }  // namespace
 }  // namespace roach_testing
