@@ -19,6 +19,11 @@ using namespace engine;
 
 const int RoachBehaviour::RageTriggerParam = Animator::StringToHash("Rage");
 
+void RoachBehaviour::Awake() {
+  EnemyBehaviour::Awake();
+  _authoredAvoiding = EnableAvoiding;
+}
+
 void RoachBehaviour::Update() {
   EnemyBehaviour::Update();
   const float deltaTime = Time().DeltaTime();
@@ -90,8 +95,8 @@ void RoachBehaviour::ProcessDeath() {
 
 void RoachBehaviour::OnObjectSpawn() {
   // The ring may take a roach back in the middle of its fight. Death has already left the state
-  // of a dead one; a living one leaves it now, so nothing of it (a ram's layer and flag, a
-  // switched-off avoidance) carries over into the new life.
+  // of a dead one; a living one leaves it now, so nothing of it (a ram's layer and flag) carries
+  // over into the new life.
   if (AI::State* state = _stateMachine.CurrentState(); state && _stats && !_stats->IsDead()) state->Exit();
   _scanWatch.Reset();
   _attackWatch.Reset();
@@ -101,6 +106,10 @@ void RoachBehaviour::OnObjectSpawn() {
   SetTarget(player);
   if (player) SetPathfindingTarget(&player->transform());
   _taskManager = ::TaskManager{};
+  // Set last, as no state's exit can be relied on for it: the young roach's attack switches
+  // avoidance off and ends in death without an exit of its own, and a rage rolled by the target
+  // set above switches it off in a state the kinds' restart at idle then leaves without an exit.
+  EnableAvoiding = _authoredAvoiding;
 }
 
 void RoachBehaviour::BuildMachine(std::unique_ptr<AI::RoachRetreatingGroup> retreatingGroup, AI::State& idle,

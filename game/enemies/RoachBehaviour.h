@@ -39,6 +39,7 @@ class RoachBehaviour : public EnemyBehaviour, public IPooledObject {
   StopWatch& AttackWatch() { return _attackWatch; }
   StopWatch& ScanWatch() { return _scanWatch; }
 
+  void Awake() override;
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
@@ -48,7 +49,7 @@ class RoachBehaviour : public EnemyBehaviour, public IPooledObject {
   // The "Attack" trigger and OnAttackStarted now, CustomAttack `deley` seconds later.
   virtual void StartAttack(float deley);
   // Taken out of its pool: a new life at full health, after the player's character, with fresh
-  // stopwatches and tasks. The kinds then restart the machine at idle.
+  // stopwatches and tasks and its authored avoidance. The kinds then restart the machine at idle.
   void OnObjectSpawn() override;
   virtual void TriggerRage();
 
@@ -98,5 +99,8 @@ class RoachBehaviour : public EnemyBehaviour, public IPooledObject {
 
  private:
   engine::Routine ApplyDamageDeleyed(float deley);
+
+  // EnableAvoiding as the template set it; the states switch the live flag.
+  bool _authoredAvoiding = false;
   void ReportMissingState(const char* field) const;
 };

@@ -3,6 +3,8 @@
 // character 12 m away.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "game/actors/EntityStats.h"
@@ -26,30 +28,39 @@ std::ostream& operator<<(std::ostream& out, const ReuseCase& c) {
   return out << c.tag << " taken back " << (*c.takenBackIn ? std::string("in ") + c.takenBackIn : "dead");
 }
 
-class RoachPoolTest : public RoachFixture, public ::testing::WithParamInterface<ReuseCase> {
+// The player's character at the origin and a pooler with the given pools (a JSON list).
+class RoachPoolFixture : public RoachFixture {
  protected:
-  void SetUp() override {
+  void LoadPools(const std::string& pools) {
     Load(R"({"name": "Player", "layer": "Ally", "components": [
         {"type": "CharacterController", "_center": [0, 0.9, 0], "_radius": 0.4, "_height": 1.8},
         {"type": "EntityStats", "_type": "Player", "_objectType": "Human", "_maxHealth": 100000},
         {"type": "ControllerPhysics"}, {"type": "PlayerBehaviour"}, {"type": "PlayerAimBehaviour"}]},
-      {"name": "Pooler", "components": [{"type": "ObjectPooler", "Pools": [
-        {"Tag": "Roach", "Template": "templates/roach.json", "Size": 1},
-        {"Tag": "Teen Roach", "Template": "templates/teen_roach.json", "Size": 1},
-        {"Tag": "Alpha Roach", "Template": "templates/alpha_roach.json", "Size": 1}]}]})");
+      {"name": "Pooler", "components": [{"type": "ObjectPooler", "Pools": )" +
+         pools + "}]}");
     content.world.Step();  // the pools fill before their first frame
     player = PlayerBehaviour::Instance();
     ASSERT_NE(player, nullptr);
   }
 
-  RoachBehaviour& Spawn(float z) {
-    engine::GameObject* copy =
-        ObjectPooler::Instance()->SpawnObjectFromPool(GetParam().tag, {0, 0, z}, engine::Euler(0, 180, 0));
+  RoachBehaviour& Spawn(const char* tag, float z) {
+    engine::GameObject* copy = ObjectPooler::Instance()->SpawnObjectFromPool(tag, {0, 0, z}, engine::Euler(0, 180, 0));
     if (!copy) throw std::runtime_error("no copy");
     return *copy->GetComponent<RoachBehaviour>();
   }
 
   PlayerBehaviour* player = nullptr;
+};
+
+class RoachPoolTest : public RoachPoolFixture, public ::testing::WithParamInterface<ReuseCase> {
+ protected:
+  void SetUp() override {
+    LoadPools(R"([{"Tag": "Roach", "Template": "templates/roach.json", "Size": 1},
+        {"Tag": "Teen Roach", "Template": "templates/teen_roach.json", "Size": 1},
+        {"Tag": "Alpha Roach", "Template": "templates/alpha_roach.json", "Size": 1}])");
+  }
+
+  RoachBehaviour& Spawn(float z) { return RoachPoolFixture::Spawn(GetParam().tag, z); }
 };
 
 TEST_P(RoachPoolTest, StartsAfresh) {
@@ -97,6 +108,46 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoachPoolTest,
                          ::testing::Values(ReuseCase{"Roach", "RoachAttack"}, ReuseCase{"Roach", ""},
                                            ReuseCase{"Teen Roach", "RoachAttack"}, ReuseCase{"Teen Roach", ""},
                                            ReuseCase{"Alpha Roach", "Ram"}, ReuseCase{"Alpha Roach", ""}));
+
+// Its states switch avoidance off and on; whatever the last life left, a roach taken out of its
+// pool avoids its neighbours as its template says (the shipped ones say yes).
+struct AvoidanceCase {
+  const char* life;
+  const char* kind;       // the shipped template
+  const char* behaviour;  // its roach component
+  int rageChance;         // percent
+  bool livesFirst;        // taken out again after a first life that ends in its own blast
+};
+
+std::ostream& operator<<(std::ostream& out, const AvoidanceCase& c) { return out << c.life; }
+
+class RoachAvoidanceTest : public RoachPoolFixture, public ::testing::WithParamInterface<AvoidanceCase> {};
+
+TEST_P(RoachAvoidanceTest, ATakenOutRoachAvoidsAsItsTemplateSays) {
+  const AvoidanceCase& c = GetParam();
+  content.Write("fixture/roach.json", std::string(R"({"template": ")") + c.kind + R"(", "overrides": {")" +
+                                          c.behaviour + "._rageChance\": " + std::to_string(c.rageChance) + "}}");
+  LoadPools(R"([{"Tag": "Roach", "Template": "fixture/roach.json", "Size": 1}])");
+  int rages = 0;
+  ObjectPooler::Instance()->GetPooledObjects("Roach")->front()->GetComponent<RoachBehaviour>()->OnRageAction.Add(
+      [&rages] { ++rages; });
+
+  RoachBehaviour& roach = Spawn("Roach", 12);
+  if (c.livesFirst) {
+    ASSERT_TRUE(StepUntil([&] { return !roach.gameObject().ActiveSelf(); }, 10.0f)) << "its first life ends";
+    ASSERT_EQ(roach.Stats()->LastAttack().Attacker(), &roach) << "in its own blast";
+    ASSERT_EQ(&Spawn("Roach", 14), &roach);
+  }
+  EXPECT_EQ(rages, c.rageChance > 0 ? 1 : 0) << "a rage is rolled once, when the player's character is set as target";
+  EXPECT_TRUE(roach.EnableAvoiding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lives, RoachAvoidanceTest,
+    ::testing::Values(
+        AvoidanceCase{"a young roach that blew itself up", "templates/teen_roach.json", "TeenRoachBehaviour", 0, true},
+        AvoidanceCase{"a roach that flies into a rage as it is taken out", "templates/roach.json",
+                      "TestRoachBehaviour", 100, false}));
 
 }  // namespace
 }  // namespace roach_testing
