@@ -148,6 +148,38 @@ TEST_F(QueryTest, SphereCastsCatchAWallBesideThePath) {
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, Vectors::Forward, hit, 20.0f));
 }
 
+TEST_F(QueryTest, SphereCastsReportOnlyWhatTheyEnterNotWhatTheyStartIn) {
+  Floor();
+  Box("Crate", {0, 1, 0}, {2, 2, 2});    // x and z from -1 to 1, standing on the floor
+  Box("Wall", {0, 1, 6}, {4, 4, 0.2f});  // its near face at z = 5.9
+  struct Case {
+    const char* start;
+    Vector3 origin;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"inside the crate", {0, 1, 0}, "Wall", 5.4f},
+      {"across the crate's face", {0, 1, -1.2f}, "Wall", 6.6f},
+      {"in the floor, the crate ahead", {0, 0, -3}, "Crate", 1.5f},
+      {"in the floor, nothing ahead", {3, 0, 0}, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    // Several reaches, since whether Bullet reports a shape it starts in varies with the sweep.
+    for (const float reach : {1.0f, 2.5f, 7.0f, 10.0f}) {
+      SCOPED_TRACE(reach);
+      RaycastHit hit;
+      const bool expected = c.expected != nullptr && c.distance <= reach;
+      ASSERT_EQ(physics.SphereCast(c.origin, 0.5f, Vectors::Forward, hit, reach), expected);
+      if (!expected) continue;
+      EXPECT_EQ(hit.collider->gameObject().Name(), c.expected);
+      // Bullet rounds box edges by its collision margin, so a sweep meeting an edge touches a little later.
+      EXPECT_NEAR(hit.distance, c.distance, 0.03f);
+    }
+  }
+}
+
 TEST(QueryTriggers, TheProjectSettingDecidesUnlessTheQuerySays) {
   struct Case {
     bool settingHitsTriggers;
