@@ -86,6 +86,7 @@ void WorldBootstrap::AddSceneFilesOutsideBuildList() {
   }
   std::sort(files.begin(), files.end());
 
+  // The loader keeps build indexes within 0 to MaxBuildIndex, so numbering after them cannot overflow.
   int next = 0;
   for (const SceneBuildEntry& scene : _settings.scenes) next = std::max(next, scene.buildIndex + 1);
   for (const std::string& file : files) {

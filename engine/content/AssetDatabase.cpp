@@ -25,6 +25,21 @@ std::string AssetDatabase::Key(std::string_view path, std::string& problem) cons
   return key;
 }
 
+bool AssetDatabase::HasFile(const std::string& key, std::string& problem) const {
+  std::string reason;
+  switch (JsonFile::Probe(_root / key, reason)) {
+    case JsonFile::Presence::File:
+      return true;
+    case JsonFile::Presence::Missing:
+      problem = "missing file \"" + key + "\"";
+      return false;
+    case JsonFile::Presence::Unusable:
+      problem = "cannot read \"" + key + "\": " + reason;
+      return false;
+  }
+  return false;
+}
+
 std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std::type_index type,
                                                      ContentErrors& errors, std::string& problem) {
   const std::string key = Key(path, problem);
@@ -55,13 +70,9 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
 }
 
 bool AssetDatabase::LoadAssetFile(const std::string& key, AssetEntry& entry, ContentErrors& errors) {
-  const std::filesystem::path file = _root / key;
-  if (!std::filesystem::is_regular_file(file)) {
-    entry.failure = "missing file \"" + key + "\"";
-    return false;
-  }
+  if (!HasFile(key, entry.failure)) return false;
   JsonDocument document;
-  if (!JsonFile::Read(file, key, document, errors)) return false;
+  if (!JsonFile::Read(_root / key, key, document, errors)) return false;
   const JsonValue& json = document.Root();
   ContentReader reader(_registry, this, key, errors);
   if (!json.IsObject() || !json.Contains("type") || !json["type"].IsString()) {
@@ -109,13 +120,9 @@ AssetDatabase::TemplateEntry* AssetDatabase::TemplateEntryFor(std::string_view p
   // The tree exists before it is prepared, so a template may name itself in a field.
   entry.tree = std::make_unique<ObjectTree>();
   entry.tree->path = key;
-  const std::filesystem::path file = _root / key;
-  if (!std::filesystem::is_regular_file(file)) {
-    entry.failure = "missing file \"" + key + "\"";
-    return &entry;
-  }
+  if (!HasFile(key, entry.failure)) return &entry;
   JsonDocument document;
-  if (JsonFile::Read(file, key, document, errors)) {
+  if (JsonFile::Read(_root / key, key, document, errors)) {
     ObjectTreeReader(*this, *entry.tree, errors).ReadTemplate(document.Root());
   }
   if (!entry.tree->ready) entry.failure = "template \"" + key + "\" did not load (see its problems)";
@@ -174,13 +181,8 @@ std::unique_ptr<ObjectTree> AssetDatabase::PrepareScene(std::string_view path, C
   }
   auto tree = std::make_unique<ObjectTree>();
   tree->path = key;
-  const std::filesystem::path file = _root / key;
-  if (!std::filesystem::is_regular_file(file)) {
-    errors.Add(key, "", "missing file (looked for " + file.string() + ")");
-    return nullptr;
-  }
   JsonDocument document;
-  if (!JsonFile::Read(file, key, document, errors)) return nullptr;
+  if (!JsonFile::Read(_root / key, key, document, errors)) return nullptr;
   const JsonValue& json = document.Root();
   ObjectTreeReader(*this, *tree, errors).ReadScene(json);
   if (!tree->ready) return nullptr;

@@ -91,6 +91,9 @@ class AssetDatabase {
 
   // The path as the database keys it (normalised, relative to the root), or empty with `problem` set.
   std::string Key(std::string_view path, std::string& problem) const;
+  // False, with `problem` saying why for the field that named it, when the file at `key` is not
+  // there or cannot be read.
+  bool HasFile(const std::string& key, std::string& problem) const;
   TemplateEntry* TemplateEntryFor(std::string_view path, ContentErrors& errors, std::string& problem);
   bool LoadAssetFile(const std::string& key, AssetEntry& entry, ContentErrors& errors);
 

@@ -1,6 +1,7 @@
 #include "engine/content/ContentReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/content/AssetDatabase.h"
@@ -16,6 +17,16 @@ namespace {
 template <class T>
 FieldSetter Constant(T value) {
   return [value = std::move(value)](void* field, const BuildScope&) { *static_cast<T*>(field) = value; };
+}
+
+bool FitsInt(const JsonValue& value) {
+  return value.AsInteger() >= std::numeric_limits<int>::min() && value.AsInteger() <= std::numeric_limits<int>::max();
+}
+
+// Checked on the number as parsed: narrowing to float turns numbers beyond its range into infinities.
+bool InRange(const JsonValue& number, FieldRange range) {
+  const double limit = range == FieldRange::Distance ? MaxDistance : std::numeric_limits<float>::max();
+  return std::fabs(number.AsDouble()) <= limit;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -68,6 +79,12 @@ void ContentReader::Error(const std::string& where, std::string message) {
   _errors.Add(_file, where, std::move(message));
 }
 
+void ContentReader::RangeError(const std::string& where, FieldRange range, const JsonValue& value) {
+  const std::string bound = std::to_string(static_cast<long>(MaxDistance));
+  Mismatch(where, range == FieldRange::Distance ? "a number from -" + bound + " to " + bound : "a number a float can hold",
+           value);
+}
+
 FieldSetter ContentReader::Mismatch(const std::string& where, std::string_view expected, const JsonValue& value) {
   Error(where, "expected " + std::string(expected) + ", got " + JsonFile::Describe(value));
   return {};
@@ -90,29 +107,59 @@ std::vector<PreparedField> ContentReader::ReadFields(const TypeInfo& type, const
       Error(fieldWhere, "unknown field (" + type.name + " has " + FieldNames(type) + ")");
       continue;
     }
-    if (FieldSetter setter = ReadValue(*field->kind, value, fieldWhere)) {
+    if (FieldSetter setter = ReadField(*field, value, fieldWhere)) {
       fields.push_back(PreparedField{field, std::move(setter), 0});
     }
   }
   return fields;
 }
 
-bool ContentReader::ReadNumber(const JsonValue& value, const std::string& where, float& out) {
+FieldSetter ContentReader::ReadField(const FieldInfo& field, const JsonValue& value, const std::string& where) {
+  const FieldRange outer = _range;
+  _range = field.range;
+  FieldSetter setter = ReadValue(*field.kind, value, where);
+  _range = outer;
+  return setter;
+}
+
+bool ContentReader::ReadNumber(const JsonValue& value, const std::string& where, FieldRange range, float& out) {
   if (!value.IsNumber()) {
     Mismatch(where, "a number", value);
     return false;
   }
-  out = value.AsFloat();
+  if (!InRange(value, range)) {
+    RangeError(where, range, value);
+    return false;
+  }
+  out = static_cast<float>(value.AsDouble());
   return true;
 }
 
-bool ContentReader::ReadVector3(const JsonValue& value, const std::string& where, Vector3& out) {
-  if (!value.IsArray() || value.Size() != 3 || !value[0].IsNumber() || !value[1].IsNumber() ||
-      !value[2].IsNumber()) {
-    Mismatch(where, "[x, y, z]", value);
+bool ContentReader::ReadNumbers(const JsonValue& value, const std::string& where, std::string_view expected,
+                                FieldRange range, std::span<float> out) {
+  const bool numbers = value.IsArray() && value.Size() == out.size() &&
+                       std::all_of(value.Elements().begin(), value.Elements().end(),
+                                   [](const JsonValue& element) { return element.IsNumber(); });
+  if (!numbers) {
+    Mismatch(where, expected, value);
     return false;
   }
-  out = Vector3(value[0].AsFloat(), value[1].AsFloat(), value[2].AsFloat());
+  bool ok = true;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (InRange(value[i], range)) {
+      out[i] = static_cast<float>(value[i].AsDouble());
+    } else {
+      RangeError(where + "[" + std::to_string(i) + "]", range, value[i]);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool ContentReader::ReadVector3(const JsonValue& value, const std::string& where, FieldRange range, Vector3& out) {
+  float xyz[3] = {0.0f, 0.0f, 0.0f};
+  if (!ReadNumbers(value, where, "[x, y, z]", range, xyz)) return false;
+  out = Vector3(xyz[0], xyz[1], xyz[2]);
   return true;
 }
 
@@ -123,15 +170,12 @@ FieldSetter ContentReader::ReadValue(const ValueKind& kind, const JsonValue& val
       return Constant(value.AsBool());
     case ValueTag::Int: {
       if (!value.IsInteger()) return Mismatch(where, "a whole number", value);
-      const auto number = value.AsInteger();
-      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return Mismatch(where, "a whole number that fits in 32 bits", value);
-      }
-      return Constant(static_cast<int>(number));
+      if (!FitsInt(value)) return Mismatch(where, "a whole number that fits in 32 bits", value);
+      return Constant(static_cast<int>(value.AsInteger()));
     }
     case ValueTag::Float: {
       float number = 0.0f;
-      if (!ReadNumber(value, where, number)) return {};
+      if (!ReadNumber(value, where, _range, number)) return {};
       return Constant(number);
     }
     case ValueTag::String:
@@ -140,14 +184,13 @@ FieldSetter ContentReader::ReadValue(const ValueKind& kind, const JsonValue& val
     case ValueTag::Enum:
       return ReadEnum(kind, value, where);
     case ValueTag::Vector2: {
-      if (!value.IsArray() || value.Size() != 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
-        return Mismatch(where, "[x, y]", value);
-      }
-      return Constant(Vector2(value[0].AsFloat(), value[1].AsFloat()));
+      float xy[2] = {0.0f, 0.0f};
+      if (!ReadNumbers(value, where, "[x, y]", _range, xy)) return {};
+      return Constant(Vector2(xy[0], xy[1]));
     }
     case ValueTag::Vector3: {
       Vector3 vector;
-      if (!ReadVector3(value, where, vector)) return {};
+      if (!ReadVector3(value, where, _range, vector)) return {};
       return Constant(vector);
     }
     case ValueTag::Color:
@@ -203,10 +246,7 @@ FieldSetter ContentReader::ReadColor(const JsonValue& value, const std::string& 
   }
   if (!value.IsArray() || (value.Size() != 3 && value.Size() != 4)) return Mismatch(where, expected, value);
   float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  for (std::size_t i = 0; i < value.Size(); ++i) {
-    if (!value[i].IsNumber()) return Mismatch(where, expected, value);
-    channels[i] = value[i].AsFloat();
-  }
+  if (!ReadNumbers(value, where, expected, _range, std::span<float>(channels, value.Size()))) return {};
   return Constant(Color{channels[0], channels[1], channels[2], channels[3]});
 }
 
@@ -232,7 +272,7 @@ FieldSetter ContentReader::ReadCurve(const JsonValue& value, const std::string& 
       if (!target) {
         Error(keyWhere + "." + std::string(name), "unknown key field (a key has time, value, inTangent, outTangent)");
         ok = false;
-      } else if (!ReadNumber(number, keyWhere + "." + std::string(name), *target)) {
+      } else if (!ReadNumber(number, keyWhere + "." + std::string(name), _range, *target)) {
         ok = false;
       }
     }
@@ -261,8 +301,18 @@ FieldSetter ContentReader::ReadRange(const JsonValue& value, const std::string& 
   const JsonValue& max = value["max"];
   const bool numbers = whole ? (min.IsInteger() && max.IsInteger()) : (min.IsNumber() && max.IsNumber());
   if (!numbers) return Mismatch(where, expected, value);
-  MinMax<T> range{whole ? static_cast<T>(min.AsInteger()) : static_cast<T>(min.AsFloat()),
-                 whole ? static_cast<T>(max.AsInteger()) : static_cast<T>(max.AsFloat())};
+  MinMax<T> range;
+  if constexpr (whole) {
+    if (!FitsInt(min) || !FitsInt(max)) return Mismatch(where, "whole numbers that fit in 32 bits", value);
+    range = {static_cast<int>(min.AsInteger()), static_cast<int>(max.AsInteger())};
+  } else {
+    const bool minFits = InRange(min, _range);
+    if (!minFits || !InRange(max, _range)) {
+      RangeError(where + (minFits ? ".max" : ".min"), _range, minFits ? max : min);
+      return {};
+    }
+    range = {static_cast<float>(min.AsDouble()), static_cast<float>(max.AsDouble())};
+  }
   if (range.max < range.min) {
     Error(where, "min is greater than max");
     return {};
@@ -486,21 +536,22 @@ FieldSetter ContentReader::ReadEvent(const JsonValue& value, const std::string& 
         }
         break;
       case ArgumentType::Int:
-        if (!given || !given->IsInteger()) {
-          Mismatch(argumentWhere, "a whole number", given ? *given : JsonValue());
+        if (!given || !given->IsInteger() || !FitsInt(*given)) {
+          Mismatch(argumentWhere, "a whole number that fits in 32 bits", given ? *given : JsonValue());
           ok = false;
         } else {
           argument = static_cast<int>(given->AsInteger());
         }
         break;
-      case ArgumentType::Float:
-        if (!given || !given->IsNumber()) {
-          Mismatch(argumentWhere, "a number", given ? *given : JsonValue());
+      case ArgumentType::Float: {
+        float number = 0.0f;
+        if (!ReadNumber(given ? *given : JsonValue(), argumentWhere, FieldRange::Any, number)) {
           ok = false;
         } else {
-          argument = given->AsFloat();
+          argument = number;
         }
         break;
+      }
       case ArgumentType::String:
         if (!given || !given->IsString()) {
           Mismatch(argumentWhere, "a string", given ? *given : JsonValue());

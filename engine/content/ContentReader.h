@@ -4,6 +4,7 @@
 // field's kind. Used for scenes, templates, data assets and records alike.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,16 +36,17 @@ class ContentReader {
   // Setters for every key of `object` except the reserved ones; unknown keys are errors.
   std::vector<PreparedField> ReadFields(const TypeInfo& type, const JsonValue& object, const std::string& where,
                                         std::initializer_list<std::string_view> reserved);
-  // An empty setter when the value is wrong (the problem is reported).
-  FieldSetter ReadValue(const ValueKind& kind, const JsonValue& value, const std::string& where);
+  // An empty setter when the value is wrong for the field (the problem is reported).
+  FieldSetter ReadField(const FieldInfo& field, const JsonValue& value, const std::string& where);
 
-  // [x, y, z]; false (with the problem reported) for anything else.
-  bool ReadVector3(const JsonValue& value, const std::string& where, Vector3& out);
+  // [x, y, z] of numbers in `range`; false (with the problem reported) for anything else.
+  bool ReadVector3(const JsonValue& value, const std::string& where, FieldRange range, Vector3& out);
 
   void Error(const std::string& where, std::string message);
   const std::string& File() const { return _file; }
 
  private:
+  FieldSetter ReadValue(const ValueKind& kind, const JsonValue& value, const std::string& where);
   FieldSetter ReadEnum(const ValueKind& kind, const JsonValue& value, const std::string& where);
   FieldSetter ReadColor(const JsonValue& value, const std::string& where);
   FieldSetter ReadCurve(const JsonValue& value, const std::string& where);
@@ -60,7 +62,11 @@ class ContentReader {
 
   // The node an id names, or -1 (with the problem reported).
   int ResolveId(const JsonValue& value, const std::string& where);
-  bool ReadNumber(const JsonValue& value, const std::string& where, float& out);
+  bool ReadNumber(const JsonValue& value, const std::string& where, FieldRange range, float& out);
+  // A list of exactly out.size() numbers in `range`, described as `expected` ("[x, y]").
+  bool ReadNumbers(const JsonValue& value, const std::string& where, std::string_view expected, FieldRange range,
+                   std::span<float> out);
+  void RangeError(const std::string& where, FieldRange range, const JsonValue& value);
   FieldSetter Mismatch(const std::string& where, std::string_view expected, const JsonValue& value);
 
   const TypeRegistry& _registry;
@@ -68,6 +74,9 @@ class ContentReader {
   std::string _file;
   ContentErrors& _errors;
   ReferenceScope _scope;
+  // The range of the field being read: it holds for every number inside its value (list elements,
+  // vector components), while records and sub-objects inside it use their own fields' ranges.
+  FieldRange _range = FieldRange::Any;
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ class TypeRegistry;
 // under assets/, and the registrations of the classes they use.
 //
 // Build-list scenes whose file does not exist yet are not errors (levels are authored over time);
-// they are listed in `notes`. Loading such a scene in the game is an error.
+// they are listed in `notes`. Loading such a scene in the game is an error. Anything under the
+// content folders that cannot be read is an error, so a clean report means every file was seen.
 class ContentValidator {
  public:
   struct Report {

@@ -1,16 +1,28 @@
 #include "engine/content/JsonFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
 
 namespace engine {
+
+JsonFile::Presence JsonFile::Probe(const std::filesystem::path& file, std::string& problem) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::is_regular_file(status)) return Presence::File;
+  if (status.type() == std::filesystem::file_type::not_found) return Presence::Missing;
+  // A folder, a device or a pipe at the path is refused unread: a pipe would block the reader.
+  problem = error ? error.message() : "not a regular file";
+  return Presence::Unusable;
+}
 
 bool JsonFile::ReadText(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
@@ -27,13 +39,14 @@ namespace {
 // in one scratch list and are copied into the arena as one block when it closes.
 class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  static constexpr std::size_t MaximumDepth = 200;
+  static constexpr std::size_t MaximumDepth = JsonFile::MaximumDepth;
 
   explicit TreeBuilder(std::pmr::memory_resource& arena) : _arena(arena) {}
 
   JsonValue root;
   std::size_t errorByte = 0;
   std::string errorMessage;
+  bool tooDeep = false;
 
   bool null() override { return Add(JsonValue()); }
   bool boolean(bool value) override { return Add(JsonValue::Boolean(value)); }
@@ -98,6 +111,7 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool Open() {
     // The readers walk the tree recursively; no authored file comes near this depth.
     if (_open.size() >= MaximumDepth) {
+      tooDeep = true;
       errorMessage = "nested deeper than " + std::to_string(MaximumDepth) + " levels";
       return false;
     }
@@ -118,6 +132,31 @@ class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   std::string_view _key;
 };
 
+// The 1-based offset of the bracket that opens the first level past the bound. The SAX interface
+// gives no positions, so a refused file is scanned again; the text before that bracket has parsed,
+// so strings and brackets there are well formed.
+std::size_t TooDeepOpeningByte(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > JsonFile::MaximumDepth) return i + 1;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool JsonFile::Parse(std::string_view text, const std::string& label, JsonDocument& out, ContentErrors& errors) {
@@ -126,8 +165,8 @@ bool JsonFile::Parse(std::string_view text, const std::string& label, JsonDocume
     out._root = builder.root;
     return true;
   }
-  // The position is the 1-based offset of the character that made parsing fail (0 when the
-  // builder itself refused, such as for too deep a nesting).
+  // The position is the 1-based offset of the character that made parsing fail.
+  if (builder.tooDeep) builder.errorByte = TooDeepOpeningByte(text);
   const std::size_t end = std::min<std::size_t>(builder.errorByte == 0 ? 0 : builder.errorByte - 1, text.size());
   int line = 1;
   std::size_t lineStart = 0;
@@ -149,12 +188,20 @@ bool JsonFile::Parse(std::string_view text, const std::string& label, JsonDocume
 
 bool JsonFile::Read(const std::filesystem::path& file, const std::string& label, JsonDocument& out,
                     ContentErrors& errors) {
-  std::string text;
-  if (!ReadText(file, text)) {
+  std::string problem;
+  const Presence presence = Probe(file, problem);
+  if (presence == Presence::Missing) {
     errors.Add(label, "", "missing file (looked for " + file.string() + ")");
     return false;
   }
-  return Parse(text, label, out, errors);
+  std::string text;
+  if (presence == Presence::File) {
+    errno = 0;
+    if (ReadText(file, text)) return Parse(text, label, out, errors);
+    problem = errno != 0 ? std::error_code(errno, std::generic_category()).message() : "reading failed";
+  }
+  errors.Add(label, "", "cannot read " + file.string() + ": " + problem);
+  return false;
 }
 
 std::string JsonFile::Describe(const JsonValue& value) {

@@ -1,6 +1,8 @@
 #include "engine/content/JsonValue.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -52,6 +54,11 @@ JsonValue JsonValue::Object(const Member* members, std::size_t count) {
 float JsonValue::AsFloat() const {
   if (_type == Type::Integer) return static_cast<float>(_integer);
   return _type == Type::Float ? static_cast<float>(_float) : 0.0f;
+}
+
+double JsonValue::AsDouble() const {
+  if (_type == Type::Integer) return static_cast<double>(_integer);
+  return _type == Type::Float ? _float : 0.0;
 }
 
 std::span<const JsonValue> JsonValue::Elements() const {
@@ -106,8 +113,12 @@ void DumpValue(const JsonValue& value, std::string& out) {
       out += std::to_string(value.AsInteger());
       break;
     case JsonValue::Type::Float: {
+      // As the float content reads, unless the float cannot hold it (then as written).
       char text[32];
-      const auto result = std::to_chars(text, text + sizeof(text), static_cast<double>(value.AsFloat()));
+      const double number = value.AsDouble();
+      const double shown = std::fabs(number) <= std::numeric_limits<float>::max() ? static_cast<double>(value.AsFloat())
+                                                                                   : number;
+      const auto result = std::to_chars(text, text + sizeof(text), shown);
       out.append(text, result.ptr);
       break;
     }

@@ -37,6 +37,8 @@ class JsonValue {
   bool AsBool() const { return _bool; }
   std::int64_t AsInteger() const { return _type == Type::Integer ? _integer : 0; }
   float AsFloat() const;
+  // The number as parsed, before narrowing to float (which makes numbers beyond its range infinite).
+  double AsDouble() const;
   std::string_view AsString() const { return _type == Type::String ? std::string_view(_text, _size) : std::string_view(); }
 
   // Elements of an array or members of an object; 0 for anything else.

@@ -163,7 +163,7 @@ void ObjectTreeReader::ReadProperties(const JsonValue& json, ObjectDescription& 
   }
   if (json.Contains("layer")) {
     const JsonValue& layer = json["layer"];
-    int index = -1;
+    std::int64_t index = -1;
     if (layer.IsInteger()) {
       index = layer.AsInteger();
     } else if (layer.IsString()) {
@@ -173,7 +173,7 @@ void ObjectTreeReader::ReadProperties(const JsonValue& json, ObjectDescription& 
       _reader.Error(where + ".layer", "expected a layer name from project.json or a number 0 to 31, got " +
                                           JsonFile::Describe(layer));
     } else {
-      description.layer = index;
+      description.layer = static_cast<int>(index);
     }
   }
   if (json.Contains("active")) {
@@ -183,14 +183,16 @@ void ObjectTreeReader::ReadProperties(const JsonValue& json, ObjectDescription& 
       _reader.Error(where + ".active", "expected true or false, got " + JsonFile::Describe(json["active"]));
     }
   }
+  // Scales are bounded like distances: a scale multiplies every size below it.
   Vector3 vector;
-  if (json.Contains("position") && _reader.ReadVector3(json["position"], where + ".position", vector)) {
+  if (json.Contains("position") &&
+      _reader.ReadVector3(json["position"], where + ".position", FieldRange::Distance, vector)) {
     description.position = vector;
   }
-  if (json.Contains("rotation") && _reader.ReadVector3(json["rotation"], where + ".rotation", vector)) {
+  if (json.Contains("rotation") && _reader.ReadVector3(json["rotation"], where + ".rotation", FieldRange::Any, vector)) {
     description.rotation = Euler(vector);
   }
-  if (json.Contains("scale") && _reader.ReadVector3(json["scale"], where + ".scale", vector)) {
+  if (json.Contains("scale") && _reader.ReadVector3(json["scale"], where + ".scale", FieldRange::Distance, vector)) {
     description.scale = vector;
   }
 }
@@ -287,7 +289,7 @@ void ObjectTreeReader::ReadOverrides(const Instance& instance) {
       _reader.Error(where, "unknown field");
       continue;
     }
-    FieldSetter setter = _reader.ReadValue(*field->kind, value, where);
+    FieldSetter setter = _reader.ReadField(*field, value, where);
     if (!setter) continue;
     const auto componentIndex = static_cast<std::size_t>(component - components.begin());
     auto& fields = Writable(node).components[componentIndex].fields;

@@ -1,6 +1,7 @@
 #include "engine/content/ProjectSettingsLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <set>
 #include <string_view>
@@ -105,7 +106,7 @@ void ReadLayers(const JsonValue& list, LayerSettings& layers, ContentErrors& err
       errors.Add(label, where, "expected {\"index\": 0 to 31, \"name\": non-empty string}, got " + JsonFile::Describe(layer));
       continue;
     }
-    const int index = layer["index"].AsInteger();
+    const std::int64_t index = layer["index"].AsInteger();
     const std::string name(layer["name"].AsString());
     if (index < 0 || index >= LayerSettings::Count) {
       errors.Add(label, where, "layer index " + std::to_string(index) + " is outside 0 to 31");
@@ -163,9 +164,16 @@ void ReadScenes(const JsonValue& list, ProjectSettings& settings, ContentErrors&
                                    JsonFile::Describe(scene));
       continue;
     }
-    SceneBuildEntry entry{static_cast<int>(scene["buildIndex"].AsInteger()), std::string(scene["key"].AsString()), std::string(scene["name"].AsString()),
-                          std::string(scene["path"].AsString())};
-    if (entry.buildIndex < 0 || !indexes.insert(entry.buildIndex).second) {
+    // Checked before narrowing, so no index wraps into the range.
+    const std::int64_t buildIndex = scene["buildIndex"].AsInteger();
+    if (buildIndex < 0 || buildIndex > ProjectSettingsLoader::MaxBuildIndex) {
+      errors.Add(label, where, "build index " + std::to_string(buildIndex) + " is outside 0 to " +
+                                   std::to_string(ProjectSettingsLoader::MaxBuildIndex));
+      continue;
+    }
+    SceneBuildEntry entry{static_cast<int>(buildIndex), std::string(scene["key"].AsString()),
+                          std::string(scene["name"].AsString()), std::string(scene["path"].AsString())};
+    if (!indexes.insert(entry.buildIndex).second) {
       errors.Add(label, where, "build index " + std::to_string(entry.buildIndex) + " is negative or used twice");
     } else if (entry.key.empty() || !keys.insert(entry.key).second) {
       errors.Add(label, where, "the scene key \"" + entry.key + "\" is empty or used twice");

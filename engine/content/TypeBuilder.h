@@ -57,17 +57,17 @@ class TypeBuilder {
  public:
   TypeBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(registry), _info(info) {}
 
-  // A field of T or of one of its bases.
+  // A field of T or of one of its bases; FieldRange::Distance for positions and sizes in metres.
   template <class M, class C>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string_view name, M C::*member) {
+  TypeBuilder& Field(std::string_view name, M C::*member, FieldRange range = FieldRange::Any) {
     if (IsReserved(name) || _info.FindField(name)) {
       Log::Error("Type '", _info.name, "': field name '", name, "' is taken; pick another");
       return *this;
     }
-    _info.fields.push_back(FieldInfo{std::string(name), &KindOf<M>(), [member](void* object) -> void* {
-                                       return &(static_cast<T*>(object)->*member);
-                                     }});
+    _info.fields.push_back(FieldInfo{std::string(name), &KindOf<M>(),
+                                     [member](void* object) -> void* { return &(static_cast<T*>(object)->*member); },
+                                     range});
     return *this;
   }
 
@@ -90,9 +90,9 @@ class TypeBuilder {
     }
     for (const FieldInfo& field : base->fields) {
       if (_info.FindField(field.name)) continue;
-      _info.fields.push_back(FieldInfo{field.name, field.kind, [up, access = field.access](void* object) {
-                                         return access(up(object));
-                                       }});
+      _info.fields.push_back(FieldInfo{field.name, field.kind,
+                                       [up, access = field.access](void* object) { return access(up(object)); },
+                                       field.range});
     }
     for (const OperationInfo& operation : base->operations) {
       if (!_info.FindOperation(operation.name)) _info.operations.push_back(operation);

@@ -18,12 +18,19 @@ class AssetCheck;
 class Component;
 class Object;
 
+// How large content may make the numbers of a field. Every number must fit its C++ type; those
+// of a distance (a position, a length, a size, in metres) stay within MaxDistance as well, so no
+// authored shape outgrows what physics and the navigation build can hold.
+enum class FieldRange : std::uint8_t { Any, Distance };
+inline constexpr float MaxDistance = 1.0e5f;  // m
+
 // One authored field: its name in content (the code name, "_maxHealth"), its kind, and how to
 // reach it inside an object of the registered type.
 struct FieldInfo {
   std::string name;
   const ValueKind* kind = nullptr;
   std::function<void*(void* object)> access;
+  FieldRange range = FieldRange::Any;
 };
 
 // The constant an authored event passes to an operation.

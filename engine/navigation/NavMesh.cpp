@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +147,29 @@ bool SettingsUsable(const NavigationSettings& s, const std::string& sourceName) 
   return fault == nullptr;
 }
 
+// Recast turns the bounds into whole cells unchecked: a span of more cells than an int holds comes
+// out negative (and passes a plain size check), and a vertical span that large overflows in the
+// rasterizer. So the cells are counted here first, in double.
+bool GridFits(const rcConfig& config, const std::string& sourceName) {
+  const auto cells = [&](int axis, float cellSize) {  // rounded as Recast rounds
+    return std::floor((static_cast<double>(config.bmax[axis]) - static_cast<double>(config.bmin[axis])) / cellSize + 0.5);
+  };
+  const double width = cells(0, config.cs);
+  const double depth = cells(2, config.cs);
+  const double height = cells(1, config.ch);
+  // Negated comparisons, so a NaN from infinite bounds fails too.
+  if (!(width <= NavMesh::MaxGridCells) || !(depth <= NavMesh::MaxGridCells)) {
+    Log::Error("Navigation mesh '", sourceName, "': the level spans ", width, " x ", depth,
+               " cells, more than the single-tile limit of ", NavMesh::MaxGridCells, " a side; use a larger cell size");
+    return false;
+  }
+  if (!(height <= static_cast<double>(std::numeric_limits<int>::max()))) {
+    Log::Error("Navigation mesh '", sourceName, "': the level rises ", height, " cells, more than a heightfield holds");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void NavMesh::DetourDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -181,12 +205,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const Navig
   config.detailSampleDist = config.cs * DetailSampleCells;
   config.detailSampleMaxError = config.ch * DetailSampleMaxErrorCells;
   rcCalcBounds(soup.Vertices().data(), soup.VertexCount(), config.bmin, config.bmax);
+  if (!GridFits(config, name)) return nullptr;
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-  if (config.width > MaxGridCells || config.height > MaxGridCells) {
-    Log::Error("Navigation mesh '", name, "': the level spans ", config.width, " x ", config.height,
-               " cells, more than the single-tile limit of ", MaxGridCells, " a side; use a larger cell size");
-    return nullptr;
-  }
 
   RecastLog context(name);
   HeightfieldPtr solid(rcAllocHeightfield());

@@ -17,7 +17,8 @@ namespace engine {
 //
 // Limits of the single-tile build: the level's footprint is at most MaxGridCells cells a side
 // (409.6 m at the default 0.2 m cell size; a 100 x 100 m level is 500 x 500 cells), and the mesh
-// at most 65535 vertices (Detour's 16-bit indices). Levels beyond that need a larger cell size.
+// at most 65535 vertices (Detour's 16-bit indices), and its height at most as many cells as an int
+// counts. Levels beyond that need a larger cell size.
 // The floor stops an agent radius short of walls, and a cell more short of drop-offs (Recast
 // drops the edge cell as a ledge). Regions smaller than MinRegionCells cells (2.6 m² at 0.2 m)
 // are dropped as noise, so a walkable box top smaller than that gives no polygon.

@@ -28,7 +28,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale,
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-  type.Base<Collider>().Field("_size", &BoxCollider::_size);
+  type.Base<Collider>().Field("_size", &BoxCollider::_size, FieldRange::Distance);
 }
 
 }  // namespace engine

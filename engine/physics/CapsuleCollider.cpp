@@ -56,8 +56,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
   type.Base<Collider>()
-      .Field("_radius", &CapsuleCollider::_radius)
-      .Field("_height", &CapsuleCollider::_height)
+      .Field("_radius", &CapsuleCollider::_radius, FieldRange::Distance)
+      .Field("_height", &CapsuleCollider::_height, FieldRange::Distance)
       .Field("_direction", &CapsuleCollider::_direction);
 }
 

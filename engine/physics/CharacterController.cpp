@@ -276,8 +276,8 @@ std::uint8_t CharacterController::Move(const Vector3& motion) {
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
   type.Base<Collider>()
-      .Field("_radius", &CharacterController::_radius)
-      .Field("_height", &CharacterController::_height)
+      .Field("_radius", &CharacterController::_radius, FieldRange::Distance)
+      .Field("_height", &CharacterController::_height, FieldRange::Distance)
       .Field("_skinWidth", &CharacterController::_skinWidth)
       .Field("_stepOffset", &CharacterController::_stepOffset)
       .Field("_slopeLimit", &CharacterController::_slopeLimit);

@@ -94,7 +94,7 @@ void Collider::Leave() {
 }
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
-  type.Field("_center", &Collider::_center).Field("_isTrigger", &Collider::_isTrigger);
+  type.Field("_center", &Collider::_center, FieldRange::Distance).Field("_isTrigger", &Collider::_isTrigger);
 }
 
 }  // namespace engine

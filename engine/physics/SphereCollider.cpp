@@ -21,7 +21,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& sca
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-  type.Base<Collider>().Field("_radius", &SphereCollider::_radius);
+  type.Base<Collider>().Field("_radius", &SphereCollider::_radius, FieldRange::Distance);
 }
 
 }  // namespace engine

@@ -100,6 +100,17 @@ TEST_F(WorldBootstrapTest, OpensASceneAndBuildsItsNavigationMesh) {
   EXPECT_TRUE(bootstrap.NavigationDump().polygons.empty());
 }
 
+TEST_F(WorldBootstrapTest, RefusesABuildIndexThatScenesOutsideTheListWouldCountPast) {
+  content.Write("project.json", R"({"scenes": [
+    {"buildIndex": 2147483647, "key": "last", "name": "Last", "path": "scenes/last.json"}]})");
+  content.Write("scenes/demo.json", R"({"objects": []})");
+  app::WorldBootstrap bootstrap = Make();
+  EXPECT_FALSE(bootstrap.IsReady());
+  const SceneBuildEntry* demo = bootstrap.FindScene("demo");
+  ASSERT_NE(demo, nullptr);
+  EXPECT_GE(demo->buildIndex, 0);
+}
+
 TEST_F(WorldBootstrapTest, IsNotReadyWithoutAProject) {
   TempFolder empty;
   app::WorldBootstrap bootstrap({empty.Path(), data.Path(), 7});

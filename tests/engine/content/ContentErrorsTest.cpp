@@ -59,7 +59,7 @@ const ErrorCase Cases[] = {
     {"nesting too deep for the readers",
      {{"assets/deep.json", std::string(5000, '[') + std::string(5000, ']')}},
      "assets/deep.json",
-     "assets/deep.json:1:1: malformed JSON: nested deeper than 200 levels"},
+     "assets/deep.json:1:201: malformed JSON: nested deeper than 200 levels"},
     {"unknown enum member",
      {{"scenes/s.json", R"({"objects": [{"name": "T", "components": [{"type": "Turret", "_team": "Pirates"}]}]})"}},
      "scenes/s.json",

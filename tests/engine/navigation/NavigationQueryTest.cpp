@@ -193,6 +193,10 @@ TEST_F(NavigationQueryTest, UnusableSourcesFailWithALogLineNamingThem) {
       {"empty", Level("empty", {}), {}, "no geometry"},
       {"zero cell size", Level("flat", {Floor(10.0f)}), noCells, "cell size"},
       {"too large for one tile", Level("huge", {Floor(1000.0f)}), {}, "single-tile limit"},
+      {"more cells across than an int holds", Level("vast", {Floor(1e10f)}), {}, "single-tile limit"},
+      {"near the largest float", Level("endless", {Floor(1e30f)}), {}, "single-tile limit"},
+      {"more cells up than an int holds", Level("tower", {Floor(10.0f), Wall(0.0f, 0.0f, 1.0f, 1.0f, 1e9f)}), {},
+       "more than a heightfield holds"},
       {"only a non-finite box", Level("broken", {nan}), {}, "box 0 has a non-finite"},
       {"too steep to stand on", Level("steep", {{{0, 0, 0}, {5, 0.5f, 5}, Euler(60, 0, 0)}}), {}, "no walkable"},
   };
