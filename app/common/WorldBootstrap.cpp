@@ -80,7 +80,10 @@ void WorldBootstrap::AddSceneFilesOutsideBuildList() {
   const std::filesystem::path folder = _contentDir / "scenes";
   for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_regular_file() && it->path().extension() == ".json") {
+    // An entry that cannot be inspected (a link loop, say) is left out here; the content check
+    // names it.
+    std::error_code entryError;
+    if (it->is_regular_file(entryError) && it->path().extension() == ".json") {
       files.push_back(it->path().lexically_relative(_contentDir).generic_string());
     }
   }

@@ -1,5 +1,7 @@
 #include "app/common/WorldBootstrap.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneManager.h"
@@ -109,6 +111,14 @@ TEST_F(WorldBootstrapTest, RefusesABuildIndexThatScenesOutsideTheListWouldCountP
   const SceneBuildEntry* demo = bootstrap.FindScene("demo");
   ASSERT_NE(demo, nullptr);
   EXPECT_GE(demo->buildIndex, 0);
+}
+
+TEST_F(WorldBootstrapTest, LeavesOutASceneEntryItCannotInspect) {
+  content.Write("scenes/demo.json", R"({"objects": []})");
+  std::filesystem::create_symlink("loop.json", content.Path() / "scenes" / "loop.json");
+  app::WorldBootstrap bootstrap = Make();
+  EXPECT_NE(bootstrap.FindScene("demo"), nullptr);
+  EXPECT_EQ(bootstrap.FindScene("loop"), nullptr);
 }
 
 TEST_F(WorldBootstrapTest, IsNotReadyWithoutAProject) {
