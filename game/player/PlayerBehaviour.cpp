@@ -22,7 +22,6 @@ void PlayerBehaviour::Awake() {
   HumanBehaviour::Awake();
   _input = GetComponent<PlayerInput>();
   _aim = GetComponent<PlayerAimBehaviour>();
-  _shooting = GetComponent<ShootingBehaviour>();
   if (_stats) _stats->OnDamageTaken.Add(this, &PlayerBehaviour::ProccesHit);
 }
 
