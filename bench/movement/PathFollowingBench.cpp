@@ -87,6 +87,8 @@ class Level {
     layers.names[GameConstants::SolidLayerIndex] = GameConstants::SolidLayerName;
     layers.names[GameConstants::AllyLayerIndex] = GameConstants::AllyLayerName;
     layers.names[GameConstants::EnemyLayerIndex] = GameConstants::EnemyLayerName;
+    // The masks that go by layer names (the ground under ControllerPhysics) read the process's table.
+    engine::LayerMask::SetLayerSettings(layers);
     _world.AddSystem<engine::PhysicsWorld>(layers, engine::PhysicsSettings{});
 
     AddBox({{0.0f, -0.5f, 0.0f}, {2.0f * ArenaHalf, 1.0f, 2.0f * ArenaHalf}});

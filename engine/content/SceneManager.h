@@ -38,6 +38,8 @@ class SceneManager final : public WorldSystem {
   const SceneBuildEntry* ActiveScene() const { return _active; }
   std::string_view ActiveSceneName() const { return _active ? std::string_view(_active->name) : std::string_view(); }
   int ActiveSceneBuildIndex() const { return _active ? _active->buildIndex : -1; }
+  // The build list the scenes are loaded from.
+  const ProjectSettings& Settings() const { return _settings; }
   bool IsLoading() const { return !_requests.empty(); }
 
   // After a scene's objects have woken, before the operation completes.

@@ -1,9 +1,9 @@
 #include "game/actors/ControllerPhysics.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,10 +12,11 @@
 
 using namespace engine;
 
-ControllerPhysics::ControllerPhysics() : GroundSurface(LayerMask::MaskOf(GameConstants::SolidLayerIndex)) {}
+ControllerPhysics::ControllerPhysics() : GroundSurface{{std::string(GameConstants::SolidLayerName)}} {}
 
 void ControllerPhysics::Awake() {
   _controller = GetComponent<CharacterController>();
+  _groundMask = GroundSurface.Value();
   if (_renderer) return;
   std::vector<Renderer*> renderers;
   GetComponentsInChildren(renderers);
@@ -67,7 +68,7 @@ bool ControllerPhysics::GroundTest() const {
   const float reach = _controller->SkinWidth() + _controller->Height() * 0.5f + GroundProbeMargin;
   RaycastHit hit;
   // A trigger volume is no floor to stand on.
-  return physics->Raycast(centre, Vectors::Down, hit, reach, GroundSurface, QueryTriggerInteraction::Ignore);
+  return physics->Raycast(centre, Vectors::Down, hit, reach, _groundMask, QueryTriggerInteraction::Ignore);
 }
 
 void ControllerPhysics::PhysicsStep(float t) {
@@ -112,5 +113,6 @@ void ControllerPhysics::Describe(engine::TypeBuilder<ControllerPhysics>& type) {
       .Field("AirDrag", &ControllerPhysics::AirDrag)
       .Field("AngularDragGround", &ControllerPhysics::AngularDragGround)
       .Field("AngularDragAir", &ControllerPhysics::AngularDragAir)
+      .Field("GroundSurface", &ControllerPhysics::GroundSurface)
       .Field("_renderer", &ControllerPhysics::_renderer);
 }

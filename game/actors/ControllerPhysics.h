@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/core/AuthoredLayerMask.h"
 #include "game/core/MyTimer.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class ControllerPhysics : public engine::Behaviour {
   float AirDrag = 0.2f;
   float AngularDragGround = 1.0f;  // degrees per second squared
   float AngularDragAir = 0.2f;     // degrees per second squared
-  std::uint32_t GroundSurface;     // layer mask of what counts as ground; the Solid layer by default
+  AuthoredLayerMask GroundSurface;  // what counts as ground; the Solid layer by default
 
   // Whether the actor was off screen at the end of its last frame.
   bool CullingEnabled = false;
@@ -75,6 +76,8 @@ class ControllerPhysics : public engine::Behaviour {
   bool GroundTest() const;
 
   engine::CharacterController* _controller = nullptr;
+  // GroundSurface as resolved at creation: the ground test runs every frame and looks no names up.
+  std::uint32_t _groundMask = 0;
   bool _onGround = false;
   engine::Ref<engine::Renderer> _renderer;
   engine::Vector3 _forceVelocity{0.0f};    // m/s

@@ -26,6 +26,7 @@ void EntityMover::Update() {
     if (!_finishMovement) {
       _finishMovement = true;
       OnFinishMovement.Invoke();
+      OnFinishMovementAction.Invoke();
     }
     return;
   }
@@ -42,7 +43,8 @@ void EntityMover::Update() {
 }
 
 void EntityMover::Describe(engine::TypeBuilder<EntityMover>& type) {
-  type.Field("_entity", &EntityMover::_entity)
+  type.Field("OnFinishMovement", &EntityMover::OnFinishMovement)
+      .Field("_entity", &EntityMover::_entity)
       .Field("_point", &EntityMover::_point)
       .Field("_speed", &EntityMover::_speed)
       .Field("_stopDistance", &EntityMover::_stopDistance)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/AuthoredEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -18,8 +19,9 @@ class EntityMover : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<EntityMover>& type);
 
-  // Fired once per arrival.
-  engine::Event<> OnFinishMovement;
+  // Both fire once per arrival: the authored calls first, then the code listeners.
+  engine::AuthoredEvent OnFinishMovement;
+  engine::Event<> OnFinishMovementAction;
 
   void Update() override;
 

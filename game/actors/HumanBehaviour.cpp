@@ -5,8 +5,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "game/actors/ControllerPhysics.h"
+#include "game/weapons/ShootingBehaviour.h"
+#include "game/weapons/WeaponObject.h"
 
 using namespace engine;
 
@@ -22,6 +25,7 @@ const int HumanBehaviour::IsDeadParam = Animator::StringToHash("IsDead");
 void HumanBehaviour::Awake() {
   EntityPathfinder::Awake();
   _animator = GetComponentInChildren<engine::Animator>(true);
+  _shooting = GetComponent<ShootingBehaviour>();
   _physicsController = GetComponent<ControllerPhysics>();
 }
 
@@ -62,7 +66,9 @@ void HumanBehaviour::UpdateAimDirection(const Vector3& shootPoint) {
   if (direction.y < 0.0f) elevation = -elevation;
   const float factor = _aimSpeed * Time().DeltaTime();
   _aimAngleVertical = Mathf::Lerp(_aimAngleVertical, elevation, factor);
-  const float sideways = SignedAngle(flat, transform().Forward(), Vectors::Down);
+  // About the human's own down axis: a human tilted on a slope or knocked over aims by its own
+  // left and right, not the world's.
+  const float sideways = SignedAngle(flat, transform().Forward(), -transform().Up());
   _aimAngleHorizontal = Mathf::Lerp(_aimAngleHorizontal, sideways, factor);
   if (!_animator) return;
   _animator->SetFloat(AimVerticalParam, std::clamp(_aimAngleVertical * 1.3f, -75.0f, 75.0f));
@@ -79,9 +85,11 @@ void HumanBehaviour::ResetAimDirection() {
 }
 
 void HumanBehaviour::TriggerAgony() {
-  if (!_animator) return;
-  _animator->SetTrigger(AgonyTriggerParam);
-  _animator->SetBool(HeadcrabAttachedParam, true);
+  if (_animator) {
+    _animator->SetTrigger(AgonyTriggerParam);
+    _animator->SetBool(HeadcrabAttachedParam, true);
+  }
+  if (WeaponObject* weapon = _shooting ? _shooting->Weapon() : nullptr) weapon->gameObject().SetActive(false);
 }
 
 void HumanBehaviour::AddAttacker(EnemyBehaviour* enemy) { _attackers.push_back(enemy); }

@@ -15,6 +15,7 @@ class TypeBuilder;
 
 class ControllerPhysics;
 class EnemyBehaviour;
+class ShootingBehaviour;
 
 // Every human-shaped fighter of the player's side (the player's character, the allies). It speeds
 // up toward the requested speed, drives the walk blend and the aim pose of its animation
@@ -50,6 +51,7 @@ class HumanBehaviour : public EntityPathfinder, public IHandleMeleeRecoil {
   // Called every frame by the aim while it has a living target; `shootPoint` is the muzzle.
   void UpdateAimDirection(const engine::Vector3& shootPoint);
   void ResetAimDirection();
+  // A head crab has taken the human over: the agony pose, and the held weapon switched off.
   void TriggerAgony();
 
   void AddAttacker(EnemyBehaviour* enemy);
@@ -77,6 +79,7 @@ class HumanBehaviour : public EntityPathfinder, public IHandleMeleeRecoil {
   float _aimSpeed = 5.0f;       // per second
   float _smoothMovement = 0.1f;  // s
   engine::Animator* _animator = nullptr;
+  ShootingBehaviour* _shooting = nullptr;
   ControllerPhysics* _physicsController = nullptr;
   ::TaskManager _taskManager;
   // Enemies leave this list themselves when they retarget, lose their target, die or are destroyed.

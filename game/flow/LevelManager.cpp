@@ -185,9 +185,13 @@ int LevelManager::AnalyticsLevelNumber() const {
 }
 
 std::string LevelManager::AnalyticsLevelName() const {
+  // Always the build list's display name ("Desert 1"), never the key the scene is loaded by, also
+  // for a level whose scene was built without being loaded; without a build list there is none.
   const SceneManager* scenes = world().GetSystem<SceneManager>();
-  if (scenes && scenes->ActiveScene()) return std::string(scenes->ActiveSceneName());
-  return _currentLevel ? _currentLevel->Scene() : std::string();
+  if (!scenes) return {};
+  if (scenes->ActiveScene()) return std::string(scenes->ActiveSceneName());
+  const SceneBuildEntry* scene = _currentLevel ? scenes->Settings().FindScene(_currentLevel->Scene()) : nullptr;
+  return scene ? scene->name : std::string();
 }
 
 std::string LevelManager::AnalyticsLevelType() const {

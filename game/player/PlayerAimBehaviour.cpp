@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/EntityStats.h"
 #include "game/core/GameConstants.h"
+#include "game/core/ScopeExit.h"
 #include "game/core/TransformExtensions.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/weapons/ShootingBehaviour.h"
@@ -190,10 +191,7 @@ void PlayerAimBehaviour::Attack(EntityBehaviour& target, const WeaponData& weapo
 Routine PlayerAimBehaviour::TryShoot() {
   // Ready for the next attack however this one ends, even when switching the player off cuts it
   // short.
-  struct Finish {
-    bool& attackFinished;
-    ~Finish() { attackFinished = true; }
-  } finish{_attackFinished};
+  const ScopeExit finish([this] { _attackFinished = true; });
 
   const Ref<EntityBehaviour> startTarget = _player->Target();
   const WeaponObject* weapon = Weapon();

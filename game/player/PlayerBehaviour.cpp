@@ -4,6 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/FrameTime.h"
 #include "game/actors/EntityStats.h"
+#include "game/core/ScopeExit.h"
 #include "game/enemies/AlphaRoach.h"
 #include "game/enemies/TeenRoachBehaviour.h"
 #include "game/flow/LevelManager.h"
@@ -22,7 +23,6 @@ void PlayerBehaviour::Awake() {
   HumanBehaviour::Awake();
   _input = GetComponent<PlayerInput>();
   _aim = GetComponent<PlayerAimBehaviour>();
-  _shooting = GetComponent<ShootingBehaviour>();
   if (_stats) _stats->OnDamageTaken.Add(this, &PlayerBehaviour::ProccesHit);
 }
 
@@ -100,12 +100,18 @@ void PlayerBehaviour::Ressurect() {
 }
 
 Routine PlayerBehaviour::StandUpDeley() {
+  // Each guard gives back what it took when its wait is over, or when switching the player off cuts
+  // the getting up short: the player would otherwise stay immune, or without steering, for good.
   _gotUp = false;
-  if (_input) _input->DisableInput();
-  co_await WaitForSeconds(StandUpInputDeley);
-  if (_input) _input->EnableInput();
+  const ScopeExit gotUp([this] { _gotUp = true; });
+  {
+    if (_input) _input->DisableInput();
+    const ScopeExit steering([this] {
+      if (_input) _input->EnableInput();
+    });
+    co_await WaitForSeconds(StandUpInputDeley);
+  }
   co_await WaitForSeconds(StandUpImmuneDeley);
-  _gotUp = true;
 }
 
 void PlayerBehaviour::Describe(TypeBuilder<PlayerBehaviour>& type) {

@@ -11,7 +11,6 @@ class Transform;
 
 class PlayerAimBehaviour;
 class PlayerInput;
-class ShootingBehaviour;
 
 // The player's character, and the one instance through which the rest of the game finds it. It
 // walks under the touch joystick at its move speed times the weapon's speed factor, regains one
@@ -66,7 +65,6 @@ class PlayerBehaviour : public HumanBehaviour {
   static inline engine::Ref<PlayerBehaviour> _instance;
   PlayerInput* _input = nullptr;
   PlayerAimBehaviour* _aim = nullptr;
-  ShootingBehaviour* _shooting = nullptr;
   MyTimer _healTimer{RegenerationInterval, 0.0f, true};
   engine::Ref<engine::Transform> _rangerPoint;
   engine::Ref<engine::Transform> _meleePoint;

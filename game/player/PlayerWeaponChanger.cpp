@@ -14,6 +14,9 @@ void PlayerWeaponChanger::Start() {
   for (const engine::Ref<WeaponObject>& carried : _weapons) {
     WeaponObject* weapon = carried.Get();
     if (!weapon) continue;
+    // Every carried object goes out of the hands, a second one of a kind too: only the equip below
+    // may show a weapon.
+    weapon->gameObject().SetActive(false);
     engine::Ref<WeaponObject>& slot = _weaponsDictionary[static_cast<std::size_t>(weapon->Weapon())];
     if (slot) {
       engine::Log::Error("Weapon changer on '", gameObject().Name(), "': '", weapon->gameObject().Name(), "' and '",
@@ -21,7 +24,6 @@ void PlayerWeaponChanger::Start() {
       continue;
     }
     slot = weapon;
-    weapon->gameObject().SetActive(false);
   }
   if (!_player || !_shooting) return;
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/actors/EntityBehaviour.h"
+#include "game/core/ScopeExit.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponObject.h"
 
@@ -60,9 +61,6 @@ Routine ShootingBehaviour::StartFireDeley() {
   _deleyOver = false;
   // Ready again when the wait is over, and also when switching the shooter off cuts the routine
   // short: it would otherwise never fire again.
-  struct Ready {
-    bool& deleyOver;
-    ~Ready() { deleyOver = true; }
-  } ready{_deleyOver};
+  const ScopeExit ready([this] { _deleyOver = true; });
   co_await WaitForSeconds(_weapon ? _weapon->Data().FireRate() : 0.0f);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/ControllerPhysics.h"
+#include "tests/game/CombatFixture.h"
 #include "tests/game/actors/MovementFixture.h"
 
 using namespace engine;
@@ -130,6 +131,36 @@ TEST_F(ControllerPhysicsTest, SpinTurnsAboutItsAxisAndSlowsByItsDrag) {
   const Vector3 settled = body.transform().Forward();
   world.StepSeconds(0.5f);
   EXPECT_TRUE(Approximately(body.transform().Forward(), settled)) << "the spin has stopped";
+}
+
+// Content names the layers that count as ground: a body authored to stand on crates (the
+// Destroyable layer) finds no ground on the Solid floor, and one left as authored by default does.
+class AuthoredGroundTest : public CombatFixture {};
+
+TEST_F(AuthoredGroundTest, ContentSetsWhatCountsAsGround) {
+  AddBox("crate", {10, 0.5f, 0}, {4, 1, 4}, engine::LayerMask::NameToLayer("Destroyable"));
+  struct Case {
+    const char* what;
+    const char* groundSurface;  // the authored member, or empty for the default
+    Vector3 feet;
+    bool onGround;
+  };
+  const Case cases[] = {
+      {"by default, on the Solid floor", "", {0, 0, 0}, true},
+      {"by default, on a crate", "", {10, 1, 0}, false},
+      {"crates only, on the Solid floor", R"(, "GroundSurface": {"Layers": ["Destroyable"]})", {0, 0, 0}, false},
+      {"crates only, on a crate", R"(, "GroundSurface": {"Layers": ["Destroyable"]})", {10, 1, 0}, true},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    const std::string path = "templates/body" + std::to_string(made++) + ".json";
+    GameObject& body = Spawn(path, R"({"name": "Body", "layer": "Enemy", "components": [
+      {"type": "CharacterController", "_center": [0, 0.9, 0], "_radius": 0.4, "_height": 1.8},
+      {"type": "ControllerPhysics")" + std::string(c.groundSurface) + "}]}", c.feet);
+    Step(3);
+    EXPECT_EQ(body.GetComponent<ControllerPhysics>()->OnGround(), c.onGround) << c.what;
+    world().DestroyImmediate(body);
+  }
 }
 
 }  // namespace

@@ -15,21 +15,11 @@
 namespace movement_testing {
 namespace {
 
-// The layer names the enemies' searches go by.
-engine::LayerSettings NamedLayers() {
-  engine::LayerSettings layers;
-  layers.names[GameConstants::AllyLayerIndex] = GameConstants::AllyLayerName;
-  layers.names[GameConstants::EnemyLayerIndex] = GameConstants::EnemyLayerName;
-  engine::LayerMask::SetLayerSettings(layers);
-  return layers;
-}
-
 class EnemyBehaviourTest : public MovementFixture {
  protected:
   // The player's character stands far off unless a test moves it.
   EnemyBehaviourTest()
-      : layers(NamedLayers()),
-        player(MakeActor<PlayerBehaviour, PlayerAimBehaviour>("Player", {30, 0, 0}, GameConstants::AllyLayerIndex)) {}
+      : player(MakeActor<PlayerBehaviour, PlayerAimBehaviour>("Player", {30, 0, 0}, GameConstants::AllyLayerIndex)) {}
 
   EnemyBehaviour& MakeEnemy(const Vector3& at, float health = 2000.0f) {
     auto& enemy = MakeActor<EnemyBehaviour, ControllerPhysics>("Enemy", at);
@@ -46,7 +36,6 @@ class EnemyBehaviourTest : public MovementFixture {
     for (int i = 0; i < count; ++i) player.Aim()->ProcesAllyDeath(*MakeHuman({-20, 0, 3.0f * i}).Stats());
   }
 
-  engine::LayerSettings layers;
   PlayerBehaviour& player;
 };
 

@@ -1,4 +1,5 @@
 #include "game/actors/EntityMover.h"
+#include "tests/game/CombatFixture.h"
 #include "tests/game/actors/MovementFixture.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ TEST_P(EntityMoverTest, AnnouncesEachArrivalOnceAndTurnsAsItGoes) {
   mover.SetUsePathfinding(usePathfinding);
   mover.SetRotate(true);
   int arrivals = 0;
-  mover.OnFinishMovement.Add([&] { ++arrivals; });
+  mover.OnFinishMovementAction.Add([&] { ++arrivals; });
 
   world.StepSeconds(0.5f);
   if (usePathfinding) {
@@ -51,5 +52,24 @@ INSTANTIATE_TEST_SUITE_P(Mover, EntityMoverTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return param.param ? std::string("WithPathfinding") : std::string("Straight");
                          });
+
+class AuthoredMoverTest : public CombatFixture {};
+
+TEST_F(AuthoredMoverTest, AnArrivalMakesTheCallsContentAuthored) {
+  GameObject& scene = Spawn("templates/scripted_move.json", R"({"id": "root", "name": "Scripted move", "children": [
+    {"id": "actor", "name": "Actor", "layer": "Ally", "components": [
+      {"type": "CharacterController", "_center": [0, 0.9, 0], "_radius": 0.4, "_height": 1.8},
+      {"type": "EntityStats", "_type": "Player"}, {"type": "EntityPathfinder"}]},
+    {"id": "point", "name": "Point", "position": [0, 0, 3]},
+    {"id": "door", "name": "Door"},
+    {"id": "mover", "name": "Mover", "components": [
+      {"type": "EntityMover", "_entity": "actor", "_point": "point", "_speed": 4,
+       "OnFinishMovement": [{"target": "door", "operation": "SetActive", "argument": false}]}]}]})");
+  const GameObject& door = scene.transform().Find("Door")->gameObject();
+  StepSeconds(0.25f);
+  EXPECT_TRUE(door.ActiveSelf()) << "still on the way";
+  StepSeconds(1.5f);
+  EXPECT_FALSE(door.ActiveSelf()) << "the arrival opened the door";
+}
 
 }  // namespace

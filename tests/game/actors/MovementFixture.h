@@ -36,13 +36,21 @@ inline Vector3 Flat(Vector3 v) {
 inline float GroundDistance(const Vector3& a, const Vector3& b) { return engine::Distance(Flat(a), Flat(b)); }
 
 // A world with physics and navigation; levels are boxes on the Solid layer over a floor whose
-// top is at y = 0, and actors are 1.8 m capsules of the navigation agent's radius.
+// top is at y = 0, and actors are 1.8 m capsules of the navigation agent's radius. The Solid, Ally
+// and Enemy layers have their names.
 class MovementFixture : public ::testing::Test {
  protected:
   static constexpr float ActorHeight = 1.8f;
   static constexpr float ActorRadius = 0.4f;
 
   MovementFixture() {
+    // The masks that go by layer names (the enemies' searches, the ground under ControllerPhysics)
+    // find the layers the project's table names.
+    engine::LayerSettings layers;
+    layers.names[GameConstants::SolidLayerIndex] = GameConstants::SolidLayerName;
+    layers.names[GameConstants::AllyLayerIndex] = GameConstants::AllyLayerName;
+    layers.names[GameConstants::EnemyLayerIndex] = GameConstants::EnemyLayerName;
+    engine::LayerMask::SetLayerSettings(layers);
     world->AddSystem<engine::PhysicsWorld>();
     AddBox("floor", {0, -0.5f, 0}, {40, 1, 40});
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/core/TaskManager.h"
 
@@ -72,21 +73,25 @@ TEST(TaskManagerTest, ChangesFromInsideACallbackAreQueuedToTheNextUpdate) {
 }
 
 TEST(TaskManagerTest, OutsideAnUpdateAQueuedDuplicateDoesNotReplaceTheRegisteredTask) {
-  // A callback queues a second "Attack" while "Attack" is registered; then, between updates, code
-  // adds "Attack" again. The running task stays and the queued duplicate is dropped.
+  // A callback queues "Attack" while it is not registered; between updates, code registers
+  // "Attack" at once. Now the name is both registered and queued, the one case in which a further
+  // add outside an update meets a registered name: it must neither register it a second time nor
+  // replace the running task, and the queued one is dropped at the next update.
   TaskManager tasks;
-  int original = 0;
   int queued = 0;
+  int registered = 0;
   int later = 0;
-  tasks.AddTask("Attack", 1.0f, [&] {
-    ++original;
-    tasks.AddTask("Attack", 5.0f, [&] { ++queued; });
+  tasks.AddTask("Jump", 1.0f, [&] {
+    if (!tasks.ContainsTask("Attack")) tasks.AddTask("Attack", 5.0f, [&] { ++queued; });
   });
   tasks.UpdateTasks(0.25f);
+  tasks.AddTask("Attack", 1.0f, [&] { ++registered; });
   tasks.AddTask("Attack", 5.0f, [&] { ++later; });
+  EXPECT_EQ(tasks.GetTasks(), (std::vector<std::string>{"Jump", "Attack"}));
   tasks.UpdateTasks(0.25f);
-  EXPECT_EQ(original, 2);
+  EXPECT_EQ(tasks.GetTasks(), (std::vector<std::string>{"Jump", "Attack"}));
+  EXPECT_EQ(registered, 1);
   EXPECT_EQ(queued, 0);
   EXPECT_EQ(later, 0);
-  EXPECT_FLOAT_EQ(tasks.GetTaskTime("Attack"), 0.5f);
+  EXPECT_FLOAT_EQ(tasks.GetTaskTime("Attack"), 0.25f);
 }

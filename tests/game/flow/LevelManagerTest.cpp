@@ -93,14 +93,19 @@ class LevelManagerTest : public GameStateTest {
     GameManager::SaveAllData();
   }
 
-  LevelManager& Open(const std::string& key) {
-    level.content.Write("scenes/" + key + ".json", "{ \"objects\": [" + std::string(PoolerObject) + "," + PlayerObject + R"(,
+  // The objects of the shipped level `key`'s scene, a JSON list.
+  static std::string LevelObjects(const std::string& key) {
+    return std::string(PoolerObject) + "," + PlayerObject + R"(,
       { "name": "Mother", "layer": "Enemy", "position": [0, 0, 50], "components": [
         { "type": "EntityStats", "_type": "Enemy", "_maxHealth": 100 },
         { "type": "MomBehaviour", "_points": 5, "_childTemplate": "templates/mob.json" } ] },
       { "name": "Goal", "components": [ { "type": "LevelTaskManager", "_levelTask": { "type": "DestroyMomTask" } } ] },
       { "name": "Analytics", "components": [ { "type": "AnalyticsEventsHandler" } ] },
-      { "name": "Level", "components": [ { "type": "LevelManager", "_currentLevel": "assets/levels/)" + key + R"(.json" } ] } ] })");
+      { "name": "Level", "components": [ { "type": "LevelManager", "_currentLevel": "assets/levels/)" + key + R"(.json" } ] })";
+  }
+
+  LevelManager& Open(const std::string& key) {
+    level.content.Write("scenes/" + key + ".json", "{ \"objects\": [" + LevelObjects(key) + "] }");
     const AsyncOperationPtr load = scenes->LoadSceneAsync(key);
     for (int frame = 0; frame < 5 && !load->IsDone(); ++frame) level.Step();
     EXPECT_EQ(scenes->ActiveSceneName(), level.content.project.FindScene(key)->name);
@@ -213,6 +218,16 @@ TEST_F(LevelManagerTest, VictoryGrantsTheLootAdvancesTheChainSavesFirstAndReport
     manager.FailLevel();
     EXPECT_EQ(outcomes.size(), 1u) << "a run ends once";
   }
+}
+
+TEST_F(LevelManagerTest, ALevelBuiltWithoutLoadingItsSceneReportsTheDisplayNameToo) {
+  Progress(2, 1);
+  level.Build(LevelObjects("desert_1"));
+  level.Step();
+  LevelManager::Instance()->StartLevel();
+  const RecordedEvent* started = LastEvent("Level_Started");
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ((*started)["level_name"], (std::variant<std::int32_t, std::string>("Desert 1"))) << "not the key";
 }
 
 TEST_F(LevelManagerTest, DeathFreezesTheGameForTheOfferWhichRunsOutInRealTimeAndTheRunIsLost) {

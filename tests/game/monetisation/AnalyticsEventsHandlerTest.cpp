@@ -69,7 +69,7 @@ TEST_F(AnalyticsEventsHandlerTest, LevelEndCarriesLoopOnlyOnTheLastLevelAndSilve
       {4, false, {"level_number", "level_name", "level_type", "result", "time"}},
   };
   for (const auto& c : cases) {
-    _handler->SendEnd(c.levelNumber, "city_3", "DestroyMomTask", 2, c.victory, 143, 150);
+    _handler->SendEnd(c.levelNumber, "City 3", "DestroyMomTask", 2, c.victory, 143, 150);
     const Json line = Last();
     EXPECT_EQ(line["event"], "Level_Finished");
     EXPECT_EQ(Keys(line), c.keys) << c.levelNumber << " " << c.victory;
@@ -86,8 +86,8 @@ TEST_F(AnalyticsEventsHandlerTest, LevelEndCarriesLoopOnlyOnTheLastLevelAndSilve
 }
 
 TEST_F(AnalyticsEventsHandlerTest, EveryEventHasItsNameAndParametersInOrder) {
-  _handler->SendStart(3, "desert_3", "DestroyMomTask");
-  _handler->SendTutorialEnd("tutorial", "TutorialTask", 1, true, 61);
+  _handler->SendStart(3, "Desert 3", "DestroyMomTask");
+  _handler->SendTutorialEnd("Tutorial", "TutorialTask", 1, true, 61);
   _handler->SendWeaponUpgraded("Railgun", "4");
   _handler->SendRewardedWatched("Double_Loot");
   _handler->SendShopVisited("Visited");
@@ -98,8 +98,8 @@ TEST_F(AnalyticsEventsHandlerTest, EveryEventHasItsNameAndParametersInOrder) {
   ASSERT_EQ(lines.front()["event"], "ActivateApp") << "the social sink is started at creation";
   lines.erase(lines.begin());
   const std::vector<std::string> expected = {
-      R"({"event":"Level_Started","params":{"level_number":3,"level_name":"desert_3","level_type":"DestroyMomTask"}})",
-      R"({"event":"Tutorial_Finished","params":{"level_number":0,"level_name":"tutorial","level_type":"TutorialTask","result":"Victory","time":61}})",
+      R"({"event":"Level_Started","params":{"level_number":3,"level_name":"Desert 3","level_type":"DestroyMomTask"}})",
+      R"({"event":"Tutorial_Finished","params":{"level_number":0,"level_name":"Tutorial","level_type":"TutorialTask","result":"Victory","time":61}})",
       R"({"event":"Weapong_Upgraded","params":{"name":"Railgun","level":"4"}})",
       R"({"event":"Rewarded_watched","params":{"name":"Double_Loot"}})",
       R"({"event":"Shop_Visited","params":{"state":"Visited"}})",
@@ -125,10 +125,10 @@ TEST_F(AnalyticsEventsHandlerTest, SocialEventsGoToTheSameFileMarkedAsSocial) {
 TEST_F(AnalyticsEventsHandlerTest, DebugEchoesEachParameterToTheLog) {
   _handler->DebugEnabled = true;
   engine::LogCapture log;
-  _handler->SendStart(0, "tutorial", "TutorialTask");
+  _handler->SendStart(0, "Tutorial", "TutorialTask");
   ASSERT_EQ(log.Lines().size(), 3u);
   EXPECT_EQ(log.Lines()[0].message, "level_number : 0");
-  EXPECT_EQ(log.Lines()[1].message, "level_name : tutorial");
+  EXPECT_EQ(log.Lines()[1].message, "level_name : Tutorial");
   EXPECT_EQ(log.Lines()[2].message, "level_type : TutorialTask");
 }
 

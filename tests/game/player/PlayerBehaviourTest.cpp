@@ -134,4 +134,23 @@ TEST_F(PlayerBehaviourTest, AfterARevivalThePlayerCannotSteerForOneSecondAndTake
   EXPECT_EQ(Health(), 50.0f);
 }
 
+TEST_F(PlayerBehaviourTest, SwitchingThePlayerOffWhileItGetsUpGivesBackSteeringAndHits) {
+  SpawnPlayer();
+  const PlayerInput& input = *player->GetComponent<PlayerInput>();
+  // Cut short while it cannot steer, and later while it is only immune.
+  for (const float cutAfter : {0.5f, 3.0f}) {
+    SCOPED_TRACE(cutAfter);
+    Hit(nullptr, 500);
+    player->Ressurect();
+    StepSeconds(cutAfter);
+    player->gameObject().SetActive(false);
+    Step();
+    player->gameObject().SetActive(true);
+    Step();
+    EXPECT_TRUE(input.CanProcessInput());
+    Hit(nullptr, 10);
+    EXPECT_EQ(Health(), 90.0f);
+  }
+}
+
 }  // namespace

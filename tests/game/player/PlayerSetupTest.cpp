@@ -137,7 +137,7 @@ TEST_F(PlayerSetupTest, AnAuthoredWeaponOverridesTheInventorysChoice) {
   EXPECT_EQ(ActiveWeapons(), 1);
 }
 
-TEST_F(PlayerSetupTest, TwoObjectsOfOneWeaponKindAreAContentErrorAndTheFirstIsKept) {
+TEST_F(PlayerSetupTest, TwoObjectsOfOneWeaponKindAreAContentErrorTheFirstIsKeptAndTheSecondPutAway) {
   engine::LogCapture log;
   engine::GameObject& hand = Spawn("templates/hand.json", R"({"id": "hand", "name": "Hand", "components": [
       {"type": "ShootingBehaviour"}, {"type": "EntityStats"}, {"type": "PlayerBehaviour"},
@@ -147,6 +147,8 @@ TEST_F(PlayerSetupTest, TwoObjectsOfOneWeaponKindAreAContentErrorAndTheFirstIsKe
   Step();
   EXPECT_TRUE(log.Contains("'Second' and 'First' are both Rifle"));
   EXPECT_EQ(hand.GetComponent<ShootingBehaviour>()->Weapon()->gameObject().Name(), "First");
+  EXPECT_TRUE(hand.transform().Find("First")->gameObject().ActiveSelf());
+  EXPECT_FALSE(hand.transform().Find("Second")->gameObject().ActiveSelf()) << "the second is put away too";
 }
 
 TEST_F(PlayerSetupTest, TheMenuFigureTakesItsWeaponsPose) {
