@@ -1,10 +1,12 @@
 #include "app/common/LaunchOptions.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <iostream>
 #include <string_view>
 
+#include "app/common/ContentFolder.h"
 #include "app/common/PlayerDrivers.h"
+#include "app/common/WorldBootstrap.h"
 
 namespace app {
 namespace {
@@ -16,12 +18,6 @@ bool ParseWhole(std::string_view text, T& out) {
 }
 
 }  // namespace
-
-LaunchOptions::LaunchOptions() {
-  const char* fromEnvironment = std::getenv("DUSTLINE_CONTENT_DIR");
-  contentDir = fromEnvironment && *fromEnvironment ? std::filesystem::path(fromEnvironment)
-                                                   : std::filesystem::path("content");
-}
 
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
@@ -64,9 +60,21 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   return Parse::Taken;
 }
 
+std::unique_ptr<WorldBootstrap> LaunchOptions::OpenWorld(std::string_view program) const {
+  const std::optional<std::filesystem::path> folder = ContentFolder::FindOrReport(contentDir, program);
+  if (!folder) return nullptr;
+  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed});
+  if (!world->IsReady()) {
+    std::cerr << program << ": the content folder " << *folder << " cannot be used (see the log)\n";
+    return nullptr;
+  }
+  return world;
+}
+
 std::string LaunchOptions::Usage() {
   return std::string("  --scene KEY        open this scene: a build-list key, a file name under scenes/ or a content path\n"
-         "  --content-dir DIR  the content folder (default: $DUSTLINE_CONTENT_DIR, else ./content)\n"
+         "  --content-dir DIR  the content folder (default: $DUSTLINE_CONTENT_DIR, else the first of ./content,\n"
+         "                     content beside the program and the installed share/dustline/content)\n"
          "  --data-dir DIR     where saves and analytics go (default: $XDG_DATA_HOME/dustline)\n"
          "  --seed N           seed the random source (default: the clock)\n"
          "  --frames N         how many frames to run (1/60 s each when headless)\n"

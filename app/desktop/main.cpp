@@ -77,13 +77,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
-  if (!bootstrap.IsReady()) {
-    std::cerr << "dustline: the content folder " << options.contentDir << " cannot be used (see the log)\n";
-    return 1;
-  }
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline");
+  if (!bootstrap) return 1;
   const engine::SceneBuildEntry* scene =
-      options.scene.empty() ? bootstrap.StartScene() : bootstrap.FindScene(options.scene);
+      options.scene.empty() ? bootstrap->StartScene() : bootstrap->FindScene(options.scene);
   if (!scene) {
     if (options.scene.empty()) std::cerr << "dustline: the content has no scene to play\n";
     return 1;
@@ -91,7 +88,7 @@ int main(int argc, char** argv) {
 
   if (!screenshot.file.empty()) {
     screenshot.frames = options.frames.value_or(screenshot.frames);
-    return desktop::ScreenshotRun::Capture(bootstrap, *scene, *player, screenshot) ? 0 : 1;
+    return desktop::ScreenshotRun::Capture(*bootstrap, *scene, *player, screenshot) ? 0 : 1;
   }
-  return desktop::WindowedRun::Play(bootstrap, *scene, *player, options.frames);
+  return desktop::WindowedRun::Play(*bootstrap, *scene, *player, options.frames);
 }

@@ -95,19 +95,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
-  if (!bootstrap.IsReady()) {
-    std::cerr << "dustline-sim: the content folder " << options.contentDir << " cannot be used (see the log)\n";
-    return 1;
-  }
-  const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline-sim");
+  if (!bootstrap) return 1;
+  const engine::SceneBuildEntry* scene = bootstrap->FindScene(options.scene);
   if (!scene) return 1;
   if (options.frames) {
-    const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, *options.frames, *player);
+    const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *scene, *options.frames, *player);
     std::cout << report.summary << "\n";
     return report.loaded ? 0 : 1;
   }
-  const app::LevelRunReport report = app::LevelRun::Play(bootstrap, *scene, maxTime, *player);
+  const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, maxTime, *player);
   std::cout << report.Summary() << "\n";
   if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
   if (jsonReport) std::cout << report.ToJson() << "\n";
