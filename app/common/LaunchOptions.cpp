@@ -1,20 +1,29 @@
 #include "app/common/LaunchOptions.h"
 
-#include <charconv>
 #include <iostream>
-#include <string_view>
+#include <system_error>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/WorldBootstrap.h"
 
 namespace app {
 namespace {
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size();
+// The data folder is made at the first save, so it need not exist yet; but a path that is a file,
+// or lies inside one, can never hold a save, and a run there would end as if all were well with
+// nothing saved.
+bool CanBeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path at = std::filesystem::absolute(folder, error);
+  while (!error && at.has_relative_path()) {
+    const std::filesystem::file_status status = std::filesystem::status(at, error);
+    if (std::filesystem::exists(status)) return std::filesystem::is_directory(status);
+    error.clear();
+    at = at.parent_path();
+  }
+  return true;
 }
 
 }  // namespace
@@ -39,20 +48,24 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   } else if (option == "--content-dir") {
     contentDir = value;
   } else if (option == "--data-dir") {
+    if (!CanBeFolder(value)) {
+      error = "--data-dir needs a folder, but '" + std::string(value) + "' is a file or lies inside one";
+      return Parse::Invalid;
+    }
     dataDir = std::filesystem::path(value);
   } else if (option == "--player") {
     player = value;
   } else if (option == "--seed") {
-    std::uint64_t number = 0;
-    if (!ParseWhole(value, number)) {
-      error = "--seed needs a non-negative whole number, got '" + std::string(value) + "'";
+    const std::optional<std::uint64_t> number = ParseNumberArgument<std::uint64_t>(value);
+    if (!number) {
+      error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + std::string(value) + "'";
       return Parse::Invalid;
     }
     seed = number;
   } else {
-    int number = 0;
-    if (!ParseWhole(value, number) || number < 0) {
-      error = "--frames needs a non-negative whole number, got '" + std::string(value) + "'";
+    const std::optional<int> number = ParseNumberArgument<int>(value);
+    if (!number || *number < 0) {
+      error = "--frames needs a whole number from 0 to 2147483647, got '" + std::string(value) + "'";
       return Parse::Invalid;
     }
     frames = number;

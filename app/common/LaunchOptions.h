@@ -15,7 +15,7 @@ class WorldBootstrap;
 //
 //   --scene KEY        a build-list key, a scene file's name under scenes/, or its content path
 //   --content-dir DIR  else found by ContentFolder::Find
-//   --data-dir DIR     else the platform's data folder
+//   --data-dir DIR     else the platform's data folder; refused when it is a file or inside one
 //   --seed N           else seeded from the clock
 //   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)

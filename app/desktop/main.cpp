@@ -1,12 +1,13 @@
 // dustline: the desktop player. Opens a phone-shaped window on the start scene, or with
 // --screenshot renders a scene offscreen and writes a PNG.
-#include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/common/LaunchOptions.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/ScreenshotRun.h"
@@ -28,8 +29,10 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   const auto whole = [](std::string_view part, int& out) {
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return error == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+    const std::optional<int> pixels = app::ParseNumberArgument<int>(part);
+    if (!pixels || *pixels < 16 || *pixels > 8192) return false;
+    out = *pixels;
+    return true;
   };
   return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }

@@ -1,12 +1,12 @@
 // dustline-sim: plays scenes headless and prints what happened.
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
@@ -37,12 +37,12 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
   }
   const std::string value = argv[index + 1];
   if (arg == "--max-time") {
-    char* end = nullptr;
-    maxTime = std::strtof(value.c_str(), &end);
-    if (end == value.c_str() || *end != '\0' || !std::isfinite(maxTime) || maxTime <= 0.0f) {
+    const std::optional<float> seconds = app::ParseNumberArgument<float>(value);
+    if (!seconds || *seconds <= 0.0f) {
       error = "--max-time needs a positive number of seconds, got '" + value + "'";
       return false;
     }
+    maxTime = *seconds;
   } else if (value == "json") {
     jsonReport = true;
   } else {
