@@ -1,27 +1,32 @@
 #include "app/common/LaunchOptions.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <string_view>
+#include <iostream>
+#include <system_error>
 
+#include "app/common/ContentFolder.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
+#include "app/common/WorldBootstrap.h"
 
 namespace app {
 namespace {
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size();
+// The data folder is made at the first save, so it need not exist yet; but a path that is a file,
+// or lies inside one, can never hold a save, and a run there would end as if all were well with
+// nothing saved.
+bool CanBeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path at = std::filesystem::absolute(folder, error);
+  while (!error && at.has_relative_path()) {
+    const std::filesystem::file_status status = std::filesystem::status(at, error);
+    if (std::filesystem::exists(status)) return std::filesystem::is_directory(status);
+    error.clear();
+    at = at.parent_path();
+  }
+  return true;
 }
 
 }  // namespace
-
-LaunchOptions::LaunchOptions() {
-  const char* fromEnvironment = std::getenv("DUSTLINE_CONTENT_DIR");
-  contentDir = fromEnvironment && *fromEnvironment ? std::filesystem::path(fromEnvironment)
-                                                   : std::filesystem::path("content");
-}
 
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
@@ -43,20 +48,24 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   } else if (option == "--content-dir") {
     contentDir = value;
   } else if (option == "--data-dir") {
+    if (!CanBeFolder(value)) {
+      error = "--data-dir needs a folder, but '" + std::string(value) + "' is a file or lies inside one";
+      return Parse::Invalid;
+    }
     dataDir = std::filesystem::path(value);
   } else if (option == "--player") {
     player = value;
   } else if (option == "--seed") {
-    std::uint64_t number = 0;
-    if (!ParseWhole(value, number)) {
-      error = "--seed needs a non-negative whole number, got '" + std::string(value) + "'";
+    const std::optional<std::uint64_t> number = ParseNumberArgument<std::uint64_t>(value);
+    if (!number) {
+      error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + std::string(value) + "'";
       return Parse::Invalid;
     }
     seed = number;
   } else {
-    int number = 0;
-    if (!ParseWhole(value, number) || number < 0) {
-      error = "--frames needs a non-negative whole number, got '" + std::string(value) + "'";
+    const std::optional<int> number = ParseNumberArgument<int>(value);
+    if (!number || *number < 0) {
+      error = "--frames needs a whole number from 0 to 2147483647, got '" + std::string(value) + "'";
       return Parse::Invalid;
     }
     frames = number;
@@ -64,9 +73,21 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   return Parse::Taken;
 }
 
+std::unique_ptr<WorldBootstrap> LaunchOptions::OpenWorld(std::string_view program) const {
+  const std::optional<std::filesystem::path> folder = ContentFolder::FindOrReport(contentDir, program);
+  if (!folder) return nullptr;
+  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed});
+  if (!world->IsReady()) {
+    std::cerr << program << ": the content folder " << *folder << " cannot be used (see the log)\n";
+    return nullptr;
+  }
+  return world;
+}
+
 std::string LaunchOptions::Usage() {
   return std::string("  --scene KEY        open this scene: a build-list key, a file name under scenes/ or a content path\n"
-         "  --content-dir DIR  the content folder (default: $DUSTLINE_CONTENT_DIR, else ./content)\n"
+         "  --content-dir DIR  the content folder (default: $DUSTLINE_CONTENT_DIR, else the first of ./content,\n"
+         "                     content beside the program and the installed share/dustline/content)\n"
          "  --data-dir DIR     where saves and analytics go (default: $XDG_DATA_HOME/dustline)\n"
          "  --seed N           seed the random source (default: the clock)\n"
          "  --frames N         how many frames to run (1/60 s each when headless)\n"

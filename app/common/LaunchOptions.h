@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+class WorldBootstrap;
 
 // The command-line options both front ends take:
 //
 //   --scene KEY        a build-list key, a scene file's name under scenes/, or its content path
-//   --content-dir DIR  else $DUSTLINE_CONTENT_DIR, else ./content
-//   --data-dir DIR     else the platform's data folder
+//   --content-dir DIR  else found by ContentFolder::Find
+//   --data-dir DIR     else the platform's data folder; refused when it is a file or inside one
 //   --seed N           else seeded from the clock
 //   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)
@@ -19,17 +23,19 @@ struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };
 
   std::string scene;
-  std::filesystem::path contentDir;
+  std::filesystem::path contentDir;  // empty unless given: ContentFolder::Find takes it from there
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;
   std::optional<int> frames;
   std::string player = "idle";
 
-  LaunchOptions();
-
   // Reads the option at argv[index] (and its value, moving index past it). NotCommon leaves index
   // alone for the front end's own options; Invalid puts the reason in `error`.
   Parse Take(int argc, char** argv, int& index, std::string& error);
+
+  // The world over the content folder these options lead to (ContentFolder::Find), or null when
+  // there is none or it cannot be used, with the reason on stderr after the program's name.
+  std::unique_ptr<WorldBootstrap> OpenWorld(std::string_view program) const;
 
   // The lines of a usage text that describe these options.
   static std::string Usage();

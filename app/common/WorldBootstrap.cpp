@@ -131,7 +131,9 @@ std::string WorldBootstrap::ContentPath(std::string_view path) const {
 
 const SceneBuildEntry* WorldBootstrap::FindScene(std::string_view keyOrPath) const {
   if (const SceneBuildEntry* scene = _settings.FindScene(keyOrPath)) return scene;
-  const std::string path = ContentPath(keyOrPath);
+  // A content path or a path on disk, else a file's name under scenes/ ("desert_1.json").
+  std::string path = ContentPath(keyOrPath);
+  if (path.empty()) path = ContentPath("scenes/" + std::string(keyOrPath));
   for (const SceneBuildEntry& scene : _settings.scenes) {
     if (!path.empty() && NamesFile(scene, path)) return &scene;
   }

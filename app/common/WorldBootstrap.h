@@ -59,8 +59,9 @@ class WorldBootstrap {
   // The scene to start at: the build list's "boot" scene when it is authored, else the first
   // authored scene of the list, else the first scene file outside it, else null.
   const engine::SceneBuildEntry* StartScene() const;
-  // A key (of the build list or of a scene file outside it), or a scene file by its content path
-  // or its path on disk inside the content folder. Null, with a log line, when it names no scene.
+  // A key (of the build list or of a scene file outside it), or a scene file by its content path,
+  // its path on disk inside the content folder or its name under scenes/. Null, with a log line,
+  // when it names no scene.
   const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
   // Loads the scene and steps frames of `deltaTime` until it is open (at most a few), then starts
   // its level run, if it has one. False when the scene could not be loaded; its problems are in

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/common/ContentFolder.h"
 #include "app/common/PlayerDriver.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/DesktopWindow.h"
@@ -26,12 +27,16 @@ namespace {
 
 constexpr float LoadingFrameSeconds = 1.0f / 60.0f;
 
-// Our own synthesised sounds are built next to the program; content may bring more.
+// Our own synthesised sounds are built next to the program and installed in its data folder;
+// content may bring more.
 std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& contentDir) {
   std::vector<std::filesystem::path> folders;
   if (char* base = SDL_GetBasePath()) {
     folders.emplace_back(std::filesystem::path(base) / "sounds");
     SDL_free(base);
+  }
+  if (const std::filesystem::path installed = app::ContentFolder::InstalledDataFolder(); !installed.empty()) {
+    folders.push_back(installed / "sounds");
   }
   folders.push_back(contentDir / "sounds");
   return folders;

@@ -1,12 +1,13 @@
 // dustline: the desktop player. Opens a phone-shaped window on the start scene, or with
 // --screenshot renders a scene offscreen and writes a PNG.
-#include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/common/LaunchOptions.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/ScreenshotRun.h"
@@ -28,8 +29,10 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   const auto whole = [](std::string_view part, int& out) {
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return error == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 8192;
+    const std::optional<int> pixels = app::ParseNumberArgument<int>(part);
+    if (!pixels || *pixels < 16 || *pixels > 8192) return false;
+    out = *pixels;
+    return true;
   };
   return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
 }
@@ -77,13 +80,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
-  if (!bootstrap.IsReady()) {
-    std::cerr << "dustline: the content folder " << options.contentDir << " cannot be used (see the log)\n";
-    return 1;
-  }
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline");
+  if (!bootstrap) return 1;
   const engine::SceneBuildEntry* scene =
-      options.scene.empty() ? bootstrap.StartScene() : bootstrap.FindScene(options.scene);
+      options.scene.empty() ? bootstrap->StartScene() : bootstrap->FindScene(options.scene);
   if (!scene) {
     if (options.scene.empty()) std::cerr << "dustline: the content has no scene to play\n";
     return 1;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
 
   if (!screenshot.file.empty()) {
     screenshot.frames = options.frames.value_or(screenshot.frames);
-    return desktop::ScreenshotRun::Capture(bootstrap, *scene, *player, screenshot) ? 0 : 1;
+    return desktop::ScreenshotRun::Capture(*bootstrap, *scene, *player, screenshot) ? 0 : 1;
   }
-  return desktop::WindowedRun::Play(bootstrap, *scene, *player, options.frames);
+  return desktop::WindowedRun::Play(*bootstrap, *scene, *player, options.frames);
 }

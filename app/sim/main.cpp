@@ -1,12 +1,12 @@
 // dustline-sim: plays scenes headless and prints what happened.
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
+#include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
@@ -37,12 +37,12 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
   }
   const std::string value = argv[index + 1];
   if (arg == "--max-time") {
-    char* end = nullptr;
-    maxTime = std::strtof(value.c_str(), &end);
-    if (end == value.c_str() || *end != '\0' || !std::isfinite(maxTime) || maxTime <= 0.0f) {
+    const std::optional<float> seconds = app::ParseNumberArgument<float>(value);
+    if (!seconds || *seconds <= 0.0f) {
       error = "--max-time needs a positive number of seconds, got '" + value + "'";
       return false;
     }
+    maxTime = *seconds;
   } else if (value == "json") {
     jsonReport = true;
   } else {
@@ -95,19 +95,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app::WorldBootstrap bootstrap({options.contentDir, options.dataDir, options.seed});
-  if (!bootstrap.IsReady()) {
-    std::cerr << "dustline-sim: the content folder " << options.contentDir << " cannot be used (see the log)\n";
-    return 1;
-  }
-  const engine::SceneBuildEntry* scene = bootstrap.FindScene(options.scene);
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline-sim");
+  if (!bootstrap) return 1;
+  const engine::SceneBuildEntry* scene = bootstrap->FindScene(options.scene);
   if (!scene) return 1;
   if (options.frames) {
-    const app::SceneRunReport report = app::SceneRun::Play(bootstrap, *scene, *options.frames, *player);
+    const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *scene, *options.frames, *player);
     std::cout << report.summary << "\n";
     return report.loaded ? 0 : 1;
   }
-  const app::LevelRunReport report = app::LevelRun::Play(bootstrap, *scene, maxTime, *player);
+  const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, maxTime, *player);
   std::cout << report.Summary() << "\n";
   if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
   if (jsonReport) std::cout << report.ToJson() << "\n";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,9 +24,8 @@ class GameContentFixture {
  public:
   template <class... Registrations>
   explicit GameContentFixture(Registrations... registrations) {
-    const char* contentDir = std::getenv("DUSTLINE_CONTENT_DIR");
     ContentErrors errors;
-    ProjectSettingsLoader::Load(std::string(contentDir ? contentDir : "content") + "/project.json", project, errors);
+    ProjectSettingsLoader::Load(ShippedContent() / "project.json", project, errors);
     errors.Log();
     LayerMask::SetLayerSettings(project.layers);
     RegisterEngineTypes(registry);
@@ -39,9 +38,7 @@ class GameContentFixture {
   // Makes a folder of the shipped content (content/templates, content/assets) part of the scratch
   // folder, so a test's own scenes can use the real templates.
   void LinkShipped(const std::string& folderName) const {
-    const char* contentDir = std::getenv("DUSTLINE_CONTENT_DIR");
-    const std::filesystem::path shipped =
-        std::filesystem::absolute(std::filesystem::path(contentDir ? contentDir : "content") / folderName);
+    const std::filesystem::path shipped = std::filesystem::absolute(ShippedContent() / folderName);
     std::filesystem::create_directory_symlink(shipped, folder.Path() / folderName);
   }
 

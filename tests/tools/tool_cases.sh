@@ -40,12 +40,13 @@ case "$1" in
     if save validate >/dev/null; then fail "validate succeeded without a file"; fi
     ;;
   bad-seeds-refused)
-    for seed in "" -3 12x; do
+    for seed in "" -3 12x " 5" +5 18446744073709551616 99999999999999999999; do
       set +e
-      save init --seed "$seed" >/dev/null 2>&1
+      err=$(save init --seed "$seed" 2>&1 >/dev/null)
       code=$?
       set -e
       [ "$code" -eq 2 ] || fail "exit code $code for --seed '$seed'"
+      grep -qF -- "--seed needs a whole number" <<<"$err" || fail "no clear message for --seed '$seed': $err"
     done
     [ ! -e "$dir/SaveData.dat" ] || fail "a refused seed still wrote a save"
     ;;

@@ -1,8 +1,11 @@
-// dustline-content check [DIR]: loads every scene, template and data asset under DIR (content/ by
-// default), prints every problem and exits non-zero when there is any.
+// dustline-content check [DIR]: loads every scene, template and data asset under DIR (by default
+// the content folder the game itself would open), prints every problem and exits non-zero when
+// there is any.
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/common/ContentFolder.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
@@ -12,8 +15,10 @@ namespace {
 
 void PrintUsage() {
   std::cout << "usage: dustline-content check [DIR]\n"
-               "  Loads project.json and every scene, template and data asset under DIR (default: content)\n"
-               "  and reports every problem. Exits with 1 when there is any, 2 on bad arguments.\n";
+               "  Loads project.json and every scene, template and data asset under DIR (default:\n"
+               "  $DUSTLINE_CONTENT_DIR, else the first of ./content, content beside the program and the\n"
+               "  installed share/dustline/content) and reports every problem. Exits with 1 when there is\n"
+               "  any, 2 on bad arguments.\n";
 }
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
@@ -30,7 +35,10 @@ int main(int argc, char** argv) {
     PrintUsage();
     return argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") ? 0 : 2;
   }
-  const std::string root = argc == 3 ? argv[2] : "content";
+  const std::optional<std::filesystem::path> folder =
+      app::ContentFolder::FindOrReport(argc == 3 ? argv[2] : "", "dustline-content");
+  if (!folder) return 1;
+  const std::string root = folder->string();
 
   engine::TypeRegistry registry;
   RegisterTypes(registry);

@@ -1,10 +1,11 @@
 // dustline-save: creates, shows and checks the game's save file in a data folder.
-#include <cctype>
-#include <cstdlib>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/common/NumberArgument.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "game/flow/GameManager.h"
@@ -96,15 +97,13 @@ int main(int argc, char** argv) {
     if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
-      const char* text = argv[++i];
-      char* end = nullptr;
-      const unsigned long long seed = std::strtoull(text, &end, 10);
-      // strtoull takes "" as 0 and wraps a minus sign round; neither is a seed anyone meant.
-      if (!std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0') {
-        std::cerr << "dustline-save: --seed needs a whole number, got '" << argv[i] << "'\n";
+      const std::optional<std::uint64_t> seed = app::ParseNumberArgument<std::uint64_t>(argv[++i]);
+      if (!seed) {
+        std::cerr << "dustline-save: --seed needs a whole number from 0 to 18446744073709551615, got '" << argv[i]
+                  << "'\n";
         return 2;
       }
-      engine::Random::InitState(seed);
+      engine::Random::InitState(*seed);
     } else if (command.empty() && arg.rfind("--", 0) != 0) {
       command = arg;
     } else {

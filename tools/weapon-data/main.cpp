@@ -1,9 +1,12 @@
 // dustline-weapon-data: the content author's operations on weapon data assets.
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/common/ContentFolder.h"
 #include "game/flow/GameContent.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponDataWriter.h"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: dustline-weapon-data [--content-dir DIR] <operation> <weapon>...\n"
+    "  DIR is the content folder (default: the one the game would open)\n"
     "  reset-upgrades         ten neutral upgrade entries costing nothing, the item\n"
     "                         Datas/Items/Cup three times as the required items\n"
     "  set-damage-multiplier  multipliers climb linearly from the first entry's to the last's\n"
@@ -50,8 +54,9 @@ bool Apply(const std::string& operation, const std::string& weapon) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::filesystem::path contentDir;
   if (args.size() >= 2 && args[0] == "--content-dir") {
-    GameContent::SetFolder(args[1]);
+    contentDir = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
@@ -67,6 +72,10 @@ int main(int argc, char** argv) {
     std::cerr << "dustline-weapon-data: name at least one weapon\n" << Usage;
     return 2;
   }
+  const std::optional<std::filesystem::path> folder =
+      app::ContentFolder::FindOrReport(contentDir, "dustline-weapon-data");
+  if (!folder) return 1;
+  GameContent::SetFolder(*folder);
   bool ok = true;
   for (std::size_t i = 1; i < args.size(); ++i) ok = Apply(operation, args[i]) && ok;
   return ok ? 0 : 1;

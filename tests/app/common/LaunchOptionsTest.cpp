@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 using Parse = app::LaunchOptions::Parse;
@@ -51,9 +53,13 @@ TEST(LaunchOptionsTest, LeavesOtherOptionsToTheFrontEnd) {
 }
 
 TEST(LaunchOptionsTest, RefusesBadValues) {
+  const engine::testing::TempFolder folder;
+  folder.Write("a-file", "");
+  const std::string file = (folder.Path() / "a-file").string();
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", "99999999999"}, {"--seed", "-3"}, {"--seed", ""},
-           {"--scene"}, {"--scene", ""}, {"--data-dir"}}) {
+           {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", "99999999999"}, {"--frames", " 3"}, {"--frames", "+3"},
+           {"--seed", "-3"}, {"--seed", ""}, {"--seed", " 5"}, {"--seed", "5 "}, {"--seed", "18446744073709551616"},
+           {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"}}) {
     app::LaunchOptions options;
     std::string error;
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

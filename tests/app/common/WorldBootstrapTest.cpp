@@ -54,7 +54,8 @@ TEST_F(WorldBootstrapTest, FindsScenesByKeyFileNameAndPath) {
                         Case{"scenes/demo.json", "scenes/demo.json"}, Case{onDisk, "scenes/demo.json"},
                         Case{"./scenes/../scenes/menu.json", "scenes/menu.json"},
                         Case{"scenes/test/level.json", "scenes/test/level.json"}, Case{"level", "scenes/level.json"},
-                        Case{"nowhere", nullptr}, Case{"scenes/missing.json", nullptr}, Case{"/etc/hostname", nullptr}}) {
+                        Case{"demo.json", "scenes/demo.json"}, Case{"test/level.json", "scenes/test/level.json"},
+                        Case{"nowhere", nullptr}, Case{"missing.json", nullptr}, Case{"scenes/missing.json", nullptr}, Case{"/etc/hostname", nullptr}}) {
     SCOPED_TRACE(c.asked);
     const SceneBuildEntry* scene = bootstrap.FindScene(c.asked);
     if (!c.path) {

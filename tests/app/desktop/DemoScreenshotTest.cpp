@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/desktop/OffscreenFixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace desktop::testing {
@@ -17,17 +18,12 @@ constexpr int Height = 960;
 // The demo's sand floor (#C9A66B) under the sun, at the distance of the open ground near the player.
 constexpr std::array<int, 3> LitFloor{222, 190, 134};
 
-std::filesystem::path ContentFolder() {
-  const char* folder = std::getenv("DUSTLINE_CONTENT_DIR");
-  return folder ? folder : "content";
-}
-
 class DemoScreenshotTest : public OffscreenFixture {
  protected:
   void SetUp() override {
     OffscreenFixture::SetUp();
     if (IsSkipped()) return;
-    bootstrap = std::make_unique<app::WorldBootstrap>(app::WorldBootstrap::Options{ContentFolder(), data.Path(), 5});
+    bootstrap = std::make_unique<app::WorldBootstrap>(app::WorldBootstrap::Options{engine::testing::ShippedContent(), data.Path(), 5});
     engine::Screen::Of(bootstrap->World()).SetSize(Width, Height);
     app::IdlePlayer player;
     const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("demo"), 30, player);

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerBehaviour.h"
 #include "tests/app/desktop/OffscreenFixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace desktop::testing {
@@ -33,9 +34,8 @@ class DesertScreenshotTest : public OffscreenFixture {
     OffscreenFixture::SetUp();
     if (IsSkipped()) return;
     GameManager::Reset();
-    const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
     bootstrap = std::make_unique<app::WorldBootstrap>(
-        app::WorldBootstrap::Options{content ? content : "content", data.Path(), 1});
+        app::WorldBootstrap::Options{engine::testing::ShippedContent(), data.Path(), 1});
     engine::Screen::Of(bootstrap->World()).SetSize(Width, Height);
     app::ScriptedPlayer player;
     const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("desert_1"), Frames, player);

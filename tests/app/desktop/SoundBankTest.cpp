@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/ShippedContent.h"
 
 namespace desktop {
 namespace {
@@ -24,8 +25,7 @@ TEST(SoundBankTest, LoadsOurSynthesisedSoundsAndPlaysMissingOnesSilent) {
 // The engine plays a clip for its authored length; the file should last as long, or the sound is
 // cut short or trails off into silence.
 TEST(SoundBankTest, OurSoundsLastAsLongAsTheirClipAssets) {
-  const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
-  const std::filesystem::path clips = std::filesystem::path(content ? content : "content") / "assets/sounds/clips";
+  const std::filesystem::path clips = engine::testing::ShippedContent() / "assets/sounds/clips";
   SoundBank bank({DUSTLINE_SOUND_FOLDER}, 48000);
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(clips)) {

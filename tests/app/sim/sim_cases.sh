@@ -43,15 +43,41 @@ case "$1" in
     [ "$code" -eq 2 ] || fail "exit code $code for an unknown player"
     grep -q "unknown player 'nobody_here' (known: idle" <<<"$err" || fail "said: $err"
     ;;
+  scene-by-key-file-name-or-path)
+    for scene in desert_1 desert_1.json scenes/desert_1.json "$CONTENT/scenes/desert_1.json"; do
+      out=$(sim --scene "$scene" --frames 1) || fail "--scene $scene failed: $out"
+      grep -q "^scene 'desert_1' (scenes/desert_1.json): 1 frames" <<<"$out" || fail "--scene $scene said: $out"
+    done
+    ;;
   bad-arguments)
-    for args in "--frames -4" "--seed x" "--scene" "--bogus" "--max-time 0" "--max-time x" "--report xml"; do
+    touch "$dir/a-file"
+    # One refused command line per line, its words separated by '|' so that a value can hold spaces.
+    while IFS='|' read -r -a args; do
       set +e
-      # shellcheck disable=SC2086
-      sim $args >/dev/null 2>&1
+      err=$(sim --scene desert_2 "${args[@]}" 2>&1 >/dev/null)
       code=$?
       set -e
-      [ "$code" -eq 2 ] || fail "exit code $code for: $args"
-    done
+      [ "$code" -eq 2 ] || fail "exit code $code for: ${args[*]}"
+      grep -qF -- "${args[0]}" <<<"$err" || fail "the error for '${args[*]}' does not name ${args[0]}: $err"
+    done <<EOF
+--frames|-4
+--frames| 4
+--seed|x
+--seed| 5
+--seed|99999999999999999999
+--scene
+--bogus
+--max-time|0
+--max-time|x
+--max-time| 3
+--max-time|+3
+--max-time|inf
+--max-time|1e99
+--report|xml
+--data-dir|$dir/a-file
+--data-dir|$dir/a-file/inside
+EOF
+    [ ! -e "$dir/SaveData.dat" ] || fail "a refused command line still played and saved"
     ;;
   *)
     fail "unknown case $1"

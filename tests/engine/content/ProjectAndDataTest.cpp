@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/content/ContentErrors.h"
 #include "engine/content/Curve.h"
 #include "engine/content/ProjectSettingsLoader.h"
 #include "tests/engine/content/ContentTestTypes.h"
+#include "tests/support/ShippedContent.h"
 
 namespace contenttest {
 namespace {
 
-std::filesystem::path ContentDir() {
-  const char* dir = std::getenv("DUSTLINE_CONTENT_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path("content");
-}
-
 TEST(ProjectSettingsFile, GivesTheLayersMatrixGravityAndBuildList) {
   ProjectSettings settings;
   ContentErrors errors;
-  ASSERT_TRUE(ProjectSettingsLoader::Load(ContentDir() / "project.json", settings, errors)) << errors.ToString();
+  ASSERT_TRUE(ProjectSettingsLoader::Load(engine::testing::ShippedContent() / "project.json", settings, errors)) << errors.ToString();
   const LayerSettings& layers = settings.layers;
   EXPECT_EQ(layers.NameToLayer("Default"), 0);
   EXPECT_EQ(layers.NameToLayer("Solid"), 7);
