@@ -2,15 +2,15 @@
 // the game logic of a frame, the 3D view, the UI, and the whole frame, at the default window's size
 // and at twice it, on the demo scene (every kind of renderer and UI element) and on the first
 // desert level (the player and its camera rig at work). Drawing is timed to completion
-// (glFinish), with the heap allocations per frame once warmed. Run from the source tree, or set
-// DUSTLINE_CONTENT_DIR.
+// (glFinish), with the heap allocations per frame once warmed. The content is found as the
+// programs find it (app::ContentFolder).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/common/ContentFolder.h"
 #include "app/common/IdlePlayer.h"
 #include "app/common/SceneRun.h"
 #include "app/common/WorldBootstrap.h"
@@ -29,11 +29,12 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // An offscreen context and a scene played for two seconds, shared by the benchmarks of that scene.
 struct Stage {
   explicit Stage(const char* scene) {
-    const char* content = std::getenv("DUSTLINE_CONTENT_DIR");
+    std::string problem;
+    const std::filesystem::path content = app::ContentFolder::Find({}, problem).value_or("content");
     data = std::filesystem::temp_directory_path() / "dustline-bench-desktop";
     label = scene;
     bootstrap = std::make_unique<app::WorldBootstrap>(
-        app::WorldBootstrap::Options{content ? content : "content", data, 7});
+        app::WorldBootstrap::Options{content, data, 7});
     if (!context.IsValid() || !bootstrap->IsReady()) return;
     renderer = std::make_unique<desktop::FrameRenderer>();
     app::IdlePlayer player;
