@@ -19,7 +19,8 @@ class SaveDataManager {
     Sound,       // read and decoded
     Missing,     // no file: a first run, or it was deleted
     Unreadable,  // the file is there but could not be read; it must not be replaced
-    Damaged,     // read, but not JSON or with members of the wrong types
+    Damaged,     // not JSON, members of the wrong types, or no save at all (a FIFO, a device,
+                 // more than FileManager::MaxFileSize); kept aside, not protected
   };
 
   static const std::optional<SaveData>& ActualData();

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
+#include "game/flow/FileManager.h"
 #include "game/flow/LevelDataManager.h"
 #include "game/flow/SaveData.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/items/Inventory.h"
 #include "tests/game/GameStateTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -83,11 +88,13 @@ TEST_F(GameManagerTest, ExistingFileIsLoadedAndSaveAllDataRereadsTheDisk) {
   EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
 
   // The record in memory follows the disk, not the parts: after a failed write it is the old file.
-  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
   GameManager::Inventory()->AddItem(ItemName::Silver, 70);
   log.Clear();
-  GameManager::SaveAllData();
-  EXPECT_TRUE(log.Contains("Failed to write to "));
+  {
+    const engine::testing::FileSizeLimit full(0);
+    GameManager::SaveAllData();
+  }
+  EXPECT_EQ(log.Count("Failed to write to "), 1) << "a failed save is reported, once";
   EXPECT_FALSE(log.Contains("Save successful"));
   EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
   EXPECT_EQ(GameManager::Inventory()->GetItemCount(ItemName::Silver), 100) << "memory keeps its state";
@@ -120,6 +127,35 @@ TEST_F(GameManagerTest, DamagedFileIsKeptAsideBeforeTheFirstRunSave) {
       }
     }
     EXPECT_TRUE(SaveDataManager::DataExist()) << "a new first-run save replaced it";
+  }
+}
+
+// Nothing that stands under the save's name may hang the start or fill the memory: what cannot
+// hold a save the game wrote is damaged.
+TEST_F(GameManagerTest, WhatIsNoSaveFileIsKeptAsideWithoutWaitingOrReadingItAll) {
+  const std::filesystem::path save = _folder.Path() / "SaveData.dat";
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", save); }},
+      {"a file larger than any save",
+       [&] { WriteSaveFile(R"({"UserData":{"Name":")" + std::string(FileManager::MaxFileSize, 'a') + R"("}})"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::Reset();
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) std::filesystem::remove(entry);
+    c.plant();
+
+    engine::LogCapture log;
+    GameManager::Initialize();
+    EXPECT_TRUE(GameManager::Initialized());
+    EXPECT_EQ(log.Count("is damaged"), 1);
+    EXPECT_EQ(CorruptCopies(_folder.Path()), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save))) << "a fresh save";
+    EXPECT_TRUE(SaveDataManager::DataExist());
   }
 }
 
@@ -171,8 +207,8 @@ TEST_F(GameManagerTest, SingleSaveableOperations) {
   SaveDataManager::LoadJsonData(other);
   EXPECT_EQ(other.Name, user.Name);
 
-  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
   log.Clear();
+  const engine::testing::FileSizeLimit full(0);
   EXPECT_FALSE(SaveDataManager::SaveJsonData(user));
   EXPECT_TRUE(log.Contains("Can't save data!"));
 }
