@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/ISaveable.h"
+#include "game/flow/SaveDataRules.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ std::optional<SaveData> ReadFile(SaveData target) {
     return std::nullopt;
   }
   if (!target.LoadFromJson(text, problem)) return damaged(problem);
+  // Values out of range are mended, not refused: the rest of the record is the player's.
+  for (const std::string& repair : SaveDataRules::Repair(target)) {
+    engine::Log::Warning("Repaired the save file ", path, ": ", repair);
+  }
   state.lastReadState = SaveDataManager::FileState::Sound;
   state.lastReadProblem.clear();
   return target;

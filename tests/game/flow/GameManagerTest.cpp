@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "game/flow/FileManager.h"
@@ -157,6 +158,55 @@ TEST_F(GameManagerTest, WhatIsNoSaveFileIsKeptAsideWithoutWaitingOrReadingItAll)
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save))) << "a fresh save";
     EXPECT_TRUE(SaveDataManager::DataExist());
   }
+}
+
+// Each repaired field is one line naming it as the file does; everything else of the record stays.
+TEST_F(GameManagerTest, ValuesOutOfRangeAreRepairedOnLoadAndTheNextSaveWritesTheRepair) {
+  WriteSaveFile(R"({"UserData":{"Name":"Ana","UseViewAssitance":true,"UseDamageNumbers":false,"UseMusic":true,)"
+                R"("UseSoundFX":true},"LevelData":{"LastLevelIndex":4,"CurrentLevelIndex":5,"NextLevelIndex":6,)"
+                R"("LevelLoopNumber":-2},"EquipedWeapon":42,"Weapons":[{"Name":1,"UpgradeLevel":99,"Bought":true},)"
+                R"({"Name":9,"UpgradeLevel":1,"Bought":true},{"Name":2,"UpgradeLevel":-3,"Bought":true},)"
+                R"({"Name":6,"UpgradeLevel":4,"Bought":true}],"Items":[{"Name":0,"Count":-5},{"Name":20,"Count":4},)"
+                R"({"Name":3,"Count":7}]})");
+  const char* const repairs[] = {
+      "LevelData.LevelLoopNumber: -2 is negative; it becomes 0",
+      "EquipedWeapon: 42 is no weapon the game knows; the Rifle is equipped instead",
+      "Weapons[0].UpgradeLevel: 99 is outside 0 to 10; it becomes 10",
+      "Weapons[1].Name: 9 is no kind the game knows; the record is dropped",
+      "Weapons[2].UpgradeLevel: -3 is outside 0 to 10; it becomes 0",
+      "Items[0].Count: -5 is negative; it becomes 0",
+      "Items[1].Name: 20 is no kind the game knows; the record is dropped",
+  };
+  engine::LogCapture log;
+  GameManager::Initialize();
+  for (const char* repair : repairs) EXPECT_EQ(log.Count(repair), 1) << repair;
+  EXPECT_EQ(log.Count("Repaired the save file "), static_cast<int>(std::size(repairs)));
+  EXPECT_FALSE(log.Contains("is damaged")) << "a repaired record is no damaged file";
+  EXPECT_EQ(CorruptCopies(_folder.Path()), 0);
+
+  const Inventory& inventory = *GameManager::Inventory();
+  EXPECT_EQ(inventory.EquipedWeapon, UsableWeapon::Rifle) << "never into a level unarmed";
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Railgun), (Inventory::WeaponData{UsableWeapon::Railgun, 10, true}));
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Bat), (Inventory::WeaponData{UsableWeapon::Bat, 0, true}));
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Crossbow), (Inventory::WeaponData{UsableWeapon::Crossbow, 4, true}));
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Silver), 0);
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Gear), 7);
+  EXPECT_EQ(GameManager::UserDataManager()->Name, "Ana");
+  EXPECT_FALSE(GameManager::UserDataManager()->UseDamageNumbers);
+  EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 5);
+  EXPECT_EQ(GameManager::LevelDataManager()->LevelLoopNumber, 0);
+
+  GameManager::SaveAllData();
+  SaveData onDisk;
+  std::string error;
+  ASSERT_TRUE(onDisk.LoadFromJson(SaveFile(), error)) << error;
+  EXPECT_EQ(onDisk.EquipedWeapon, UsableWeapon::Rifle);
+  EXPECT_EQ(onDisk.Weapons.size(), 8u) << "no record of an unknown kind";
+  EXPECT_EQ(onDisk.Items, (std::vector<Inventory::ItemData>{{ItemName::Silver, 0}, {ItemName::Gear, 7}}));
+  GameManager::Reset();
+  log.Clear();
+  GameManager::Initialize();
+  EXPECT_FALSE(log.Contains("Repaired")) << "the saved record is sound";
 }
 
 TEST_F(GameManagerTest, UnreadableFileIsNeverOverwritten) {
