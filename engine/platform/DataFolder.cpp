@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -56,6 +58,41 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// New files only, and never through a link: a link planted under a temporary name could
+// otherwise redirect the save's text elsewhere and become the save itself at the rename.
+constexpr int ExclusiveCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+// Fresh names tried when the usual one is taken; more would only hide a folder that refuses all.
+constexpr int FreshNames = 8;
+
+// Creates the temporary file that `target` is written through and returns its descriptor, or -1
+// with `error` set. What an interrupted save left under the usual name (a file or a link) is
+// removed first; unlink never follows a link and leaves a folder alone, which a fresh name,
+// unique to this process, then steps round.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary, std::string& error) {
+  temporary = target;
+  temporary += ".tmp";
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), ExclusiveCreate, 0644);
+  if (fd >= 0) return fd;
+  error = ErrnoText("cannot create", temporary);
+
+  for (int attempt = 1; attempt <= FreshNames; ++attempt) {
+    std::filesystem::path fresh = target;
+    fresh += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(fresh.c_str(), ExclusiveCreate, 0644);
+    if (fd >= 0) {
+      temporary = std::move(fresh);
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error += ", nor " + ErrnoText("create", fresh);
+      return -1;
+    }
+  }
+  error += ", and every fresh name beside it is taken";
+  return -1;
+}
+
 }  // namespace
 
 void DataFolder::SetPath(std::filesystem::path folder) { ChosenPath() = std::move(folder); }
@@ -69,28 +106,42 @@ const std::filesystem::path& DataFolder::Path() {
 
 std::filesystem::path DataFolder::FilePath(std::string_view fileName) { return Path() / std::string(fileName); }
 
-DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName) {
+DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName, std::size_t maxBytes) {
   ReadResult result;
   const std::filesystem::path path = FilePath(fileName);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: a part of the folder's path is a plain file, so the file cannot exist either.
     result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     result.error = std::strerror(errno);
     return result;
   }
+  const auto fail = [&](ReadStatus status, std::string error) {
+    result.status = status;
+    result.error = std::move(error);
+    result.text.clear();
+    ::close(fd);
+    return result;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(ReadStatus::Failed, std::strerror(errno));
+  // A folder keeps the old meaning of a file that is there but cannot be read.
+  if (S_ISDIR(info.st_mode)) return fail(ReadStatus::Failed, std::strerror(EISDIR));
+  if (!S_ISREG(info.st_mode)) return fail(ReadStatus::Refused, "not a regular file (a FIFO or a device)");
+  const auto tooLarge = [&] { return fail(ReadStatus::Refused, "larger than " + std::to_string(maxBytes) + " bytes"); };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+
+  // The size can change under us: the bound holds for what is read, not only for what fstat said.
   char buffer[4096];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof(buffer));
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      result.status = ReadStatus::Failed;
-      result.error = std::strerror(errno);
-      result.text.clear();
-      ::close(fd);
-      return result;
+      return fail(ReadStatus::Failed, std::strerror(errno));
     }
+    if (result.text.size() + static_cast<std::size_t>(count) > maxBytes) return tooLarge();
     result.text.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(fd);
@@ -101,14 +152,9 @@ DataFolder::ReadResult DataFolder::ReadText(std::string_view fileName) {
 bool DataFolder::WriteTextAtomic(std::string_view fileName, std::string_view text, std::string& error) {
   if (!EnsureFolder(error)) return false;
   const std::filesystem::path path = FilePath(fileName);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText("cannot create", temporary);
-    return false;
-  }
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(path, temporary, error);
+  if (fd < 0) return false;
   // Without the fsync a crash right after the rename can leave an empty file under the old name.
   if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
     error = ErrnoText("cannot write", temporary);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class DataFolder {
     Read,     // the whole file is in `text`
     Missing,  // no such file
     Failed,   // the file may exist but could not be read
+    Refused,  // there, but no regular file (a FIFO, a device) or larger than the bound: not read
   };
 
   struct ReadResult {
@@ -29,11 +31,17 @@ class DataFolder {
   static const std::filesystem::path& Path();
   static std::filesystem::path FilePath(std::string_view fileName);
 
-  static ReadResult ReadText(std::string_view fileName);
+  // Reads at most `maxBytes`. A FIFO is never waited on and a device never read without end:
+  // anything but a regular file or a folder is Refused, as is a file longer than the bound.
+  static ReadResult ReadText(std::string_view fileName, std::size_t maxBytes);
 
   // Replaces the file in one step: the text goes to a temporary file in the same folder, is
   // flushed to the disk, then renamed over the old file. On failure the previous file is left as
   // it was, `error` says why, and false is returned.
+  //
+  // The temporary file is always created new, never through a link: a link or file left under
+  // the usual name "<name>.tmp" is removed first, and when something that cannot be removed
+  // stands there (a folder), a fresh name beside it is used instead.
   static bool WriteTextAtomic(std::string_view fileName, std::string_view text, std::string& error);
 
   // Appends the text at the end of the file (created when absent).

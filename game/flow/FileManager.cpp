@@ -12,18 +12,21 @@ bool FileManager::WriteToFile(std::string_view a_FileName, std::string_view a_Fi
 
 bool FileManager::LoadFromFile(std::string_view a_FileName, std::string& result) {
   engine::DataFolder::ReadStatus status;
-  return LoadFromFile(a_FileName, result, status);
+  std::string problem;
+  return LoadFromFile(a_FileName, result, status, problem);
 }
 
 bool FileManager::LoadFromFile(std::string_view a_FileName, std::string& result,
-                               engine::DataFolder::ReadStatus& status) {
-  engine::DataFolder::ReadResult read = engine::DataFolder::ReadText(a_FileName);
+                               engine::DataFolder::ReadStatus& status, std::string& problem) {
+  engine::DataFolder::ReadResult read = engine::DataFolder::ReadText(a_FileName, MaxFileSize);
   status = read.status;
   if (read.status == engine::DataFolder::ReadStatus::Read) {
     result = std::move(read.text);
+    problem.clear();
     return true;
   }
   result.clear();
+  problem = read.error;
   engine::Log::Warning("Failed to read from ", engine::DataFolder::FilePath(a_FileName).string(), " with exception ",
                        read.error);
   return false;

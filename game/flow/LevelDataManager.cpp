@@ -1,5 +1,8 @@
 #include "game/flow/LevelDataManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/SaveData.h"
@@ -11,7 +14,10 @@ bool LevelDataManager::AdvanceOnVictory(const ::LevelData& wonLevel) {
                        ") has no next level two steps ahead; the progress is not advanced");
     return false;
   }
-  if (next->BuildIndex() < CurrentLevelIndex) ++LevelLoopNumber;
+  // Saturates: a save may hold any 32-bit loop number, and no wrap may make it negative.
+  if (next->BuildIndex() < CurrentLevelIndex && LevelLoopNumber < std::numeric_limits<std::int32_t>::max()) {
+    ++LevelLoopNumber;
+  }
   LastLevelIndex = wonLevel.BuildIndex();
   CurrentLevelIndex = next->BuildIndex();
   NextLevelIndex = next->NextLevel()->BuildIndex();

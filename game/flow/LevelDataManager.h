@@ -24,7 +24,8 @@ class LevelDataManager final : public ISaveable {
   std::int32_t LevelLoopNumber = 1;    // the loop through the chain, counted from 1
 
   // The bookkeeping of a victory on `wonLevel`: when its next level lies earlier in the build
-  // than the current one, the chain has wrapped and a new loop begins. The level manager calls it.
+  // than the current one, the chain has wrapped and a new loop begins (the loop number stops at
+  // the 32-bit limit). The level manager calls it.
   // A level without a next level (or whose next has none) is a content error: it is logged, the
   // progress stays as it was and false is returned.
   bool AdvanceOnVictory(const ::LevelData& wonLevel);

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "game/flow/SaveJson.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = SaveJson::Json;
 
 // Reads the members of one JSON object into a record, stopping at the first member of the wrong
 // type. Each reader leaves its target alone when the member is missing.
@@ -167,12 +168,7 @@ std::string SaveData::ToJson() const {
 
 bool SaveData::LoadFromJson(std::string_view a_Json, std::string& error) {
   Json json;
-  try {
-    json = Json::parse(a_Json);
-  } catch (const Json::parse_error& parseError) {
-    error = std::string("not valid JSON: ") + parseError.what();
-    return false;
-  }
+  if (!SaveJson::Parse(a_Json, json, error)) return false;
   if (!json.is_object()) {
     error = std::string("expected a JSON object, found ") + json.type_name();
     return false;

@@ -25,8 +25,10 @@ struct SaveData {
 
   // Overwrites the record from a save file's text: members that are missing keep their values,
   // members the record does not know are ignored, and a list in the text replaces the list whole.
-  // Text that is not a JSON object, or a known member of the wrong type (a whole number outside
-  // 32 bits included), leaves the record as it was and returns false with the reason in `error`.
+  // Text that is not a JSON object (bad syntax, a number beyond any type, nesting deeper than
+  // SaveJson::MaxDepth), or a known member of the wrong type (a whole number outside 32 bits
+  // included), leaves the record as it was and returns false with the reason in `error`. Values
+  // of the right type but out of range are read as they are: SaveDataRules repairs them.
   bool LoadFromJson(std::string_view a_Json, std::string& error);
 
   friend bool operator==(const SaveData&, const SaveData&) = default;

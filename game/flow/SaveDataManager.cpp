@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/flow/FileManager.h"
 #include "game/flow/ISaveable.h"
+#include "game/flow/SaveDataRules.h"
 
 namespace {
 
@@ -27,19 +28,26 @@ std::optional<SaveData> ReadFile(SaveData target) {
   State& state = Current();
   std::string text;
   engine::DataFolder::ReadStatus status;
-  if (!FileManager::LoadFromFile(SaveDataManager::SaveFileName, text, status)) {
+  std::string problem;
+  const std::string path = engine::DataFolder::FilePath(SaveDataManager::SaveFileName).string();
+  const auto damaged = [&](std::string why) -> std::optional<SaveData> {
+    engine::Log::Error("The save file ", path, " is damaged (", why, ")");
+    state.lastReadState = SaveDataManager::FileState::Damaged;
+    state.lastReadProblem = std::move(why);
+    return std::nullopt;
+  };
+  if (!FileManager::LoadFromFile(SaveDataManager::SaveFileName, text, status, problem)) {
+    // A FIFO, a device or a giant holds no save the game wrote: damaged, not precious.
+    if (status == engine::DataFolder::ReadStatus::Refused) return damaged(problem);
     const bool missing = status == engine::DataFolder::ReadStatus::Missing;
     state.lastReadState = missing ? SaveDataManager::FileState::Missing : SaveDataManager::FileState::Unreadable;
     state.lastReadProblem = missing ? "no save file" : "the save file exists but cannot be read";
     return std::nullopt;
   }
-  std::string error;
-  if (!target.LoadFromJson(text, error)) {
-    state.lastReadState = SaveDataManager::FileState::Damaged;
-    state.lastReadProblem = error;
-    engine::Log::Error("The save file ", engine::DataFolder::FilePath(SaveDataManager::SaveFileName).string(),
-                       " is damaged (", error, ")");
-    return std::nullopt;
+  if (!target.LoadFromJson(text, problem)) return damaged(problem);
+  // Values out of range are mended, not refused: the rest of the record is the player's.
+  for (const std::string& repair : SaveDataRules::Repair(target)) {
+    engine::Log::Warning("Repaired the save file ", path, ": ", repair);
   }
   state.lastReadState = SaveDataManager::FileState::Sound;
   state.lastReadProblem.clear();

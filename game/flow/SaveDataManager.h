@@ -16,10 +16,11 @@ class SaveDataManager {
 
   // What the last read of the save file found.
   enum class FileState {
-    Sound,       // read and decoded
+    Sound,       // read and decoded (repaired where a value was out of range)
     Missing,     // no file: a first run, or it was deleted
     Unreadable,  // the file is there but could not be read; it must not be replaced
-    Damaged,     // read, but not JSON or with members of the wrong types
+    Damaged,     // not JSON, members of the wrong types, or no save at all (a FIFO, a device,
+                 // more than FileManager::MaxFileSize); kept aside, not protected
   };
 
   static const std::optional<SaveData>& ActualData();
@@ -28,7 +29,9 @@ class SaveDataManager {
   // Why the last read found no record (empty when it did).
   static const std::string& LastReadProblem();
 
-  // ActualData becomes the record read from the file, or none.
+  // ActualData becomes the record read from the file, or none. A record with values out of range
+  // is repaired by SaveDataRules, one warning per field, and counts as sound; the next save
+  // writes the repaired record.
   static void UpdateActualData();
   static std::optional<SaveData> GetActualData();
 

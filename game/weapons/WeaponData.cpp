@@ -1,5 +1,6 @@
 #include "game/weapons/WeaponData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/AssetCheck.h"
@@ -73,8 +74,14 @@ float WeaponData::DamageMultiplier() const {
 }
 
 float WeaponData::DamageMultiplier(const Inventory& inventory) const {
+  // Read in place: this runs on every shot, and GetUpgradeData copies the entry's cost list.
   const int level = CurrentLevel(inventory);
-  return level == 0 ? 1.0f : GetUpgradeData(level).DamageMultiplier;
+  if (level == 0) return 1.0f;
+  if (!CheckUpgrade(level)) {
+    ReportMissingLevel(level);
+    return 1.0f;
+  }
+  return _upgrades[static_cast<std::size_t>(level - 1)].DamageMultiplier;
 }
 
 bool WeaponData::CheckIfUpgradeAviable() const {
@@ -97,11 +104,17 @@ bool WeaponData::CheckIfUpgradeAviable(const Inventory& inventory) const {
 
 WeaponData::UpgradeData WeaponData::GetUpgradeData(int level) const {
   if (!CheckUpgrade(level)) {
-    engine::Log::Error("WeaponData ", ToString(_name), ": no upgrade level ", level, " (the table has ", UpgradeCount(),
-                       ")");
+    ReportMissingLevel(level);
     return UpgradeData{1.0f, std::vector<int>(CostKinds, 0)};
   }
   return _upgrades[static_cast<std::size_t>(level - 1)];
+}
+
+void WeaponData::ReportMissingLevel(int level) const {
+  if (std::find(_reportedLevels.begin(), _reportedLevels.end(), level) != _reportedLevels.end()) return;
+  _reportedLevels.push_back(level);
+  engine::Log::Error("WeaponData ", ToString(_name), ": no upgrade level ", level, " (the table has ", UpgradeCount(),
+                     "); further uses of this level are not logged");
 }
 
 bool WeaponData::ResetUpgrades() {

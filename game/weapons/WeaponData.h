@@ -75,7 +75,8 @@ class WeaponData {
   bool CheckIfUpgradeAviable(const Inventory& inventory) const;
 
   // Entry level-1. Callers guard with CheckUpgrade; outside 1..UpgradeCount() the answer is a
-  // neutral entry (multiplier 1, no cost) and the mistake is logged.
+  // neutral entry (multiplier 1, no cost) and the mistake is logged, once per level (the same
+  // for DamageMultiplier, which runs on every shot).
   UpgradeData GetUpgradeData(int level) const;
   bool CheckUpgrade(int level) const { return level > 0 && level <= UpgradeCount(); }
 
@@ -95,6 +96,7 @@ class WeaponData {
   // What the field kinds cannot say: an upgrade table needs three required items, and every
   // entry a count for each.
   void CheckTable(engine::AssetCheck& check) const;
+  void ReportMissingLevel(int level) const;
 
   UsableWeapon _name = UsableWeapon::Rifle;
   float _damage = 0.0f;
@@ -115,4 +117,6 @@ class WeaponData {
   int _endDamageVal = 0;
   int _startFireRateVal = 0;
   int _startRangeVal = 0;
+  // The levels already reported missing from the table: a shooter asks on every shot.
+  mutable std::vector<int> _reportedLevels;
 };

@@ -75,6 +75,33 @@ case "$1" in
     [ "$(cat "${copies[0]}")" = '{"UserData":{"Name":"Ana"' ] || fail "the corrupt copy differs"
     save validate >/dev/null || fail "the new first-run file is not sound"
     ;;
+  kept-crash-inputs-neither-crash-nor-hang-the-tool)
+    # Each input in turn as the save: validate and show answer (0 or 1, never a crash or a wait),
+    # init leaves a sound save in place.
+    run() { set +e; timeout 20 "$SAVE_TOOL" "$@" --data-dir "$dir/data" >/dev/null 2>&1; code=$?; set -e; }
+    plant() {
+      rm -rf "$dir/data"
+      mkdir "$dir/data"
+      case "$1" in
+        fifo) mkfifo "$dir/data/SaveData.dat" ;;
+        deep) { printf '{"UserData":'; head -c 48000 /dev/zero | tr '\0' '['; head -c 48000 /dev/zero | tr '\0' ']'
+                printf ',"LevelData":{}}'; } > "$dir/data/SaveData.dat" ;;
+        *) cp "$1" "$dir/data/SaveData.dat" ;;
+      esac
+    }
+    for input in "$REGRESSIONS"/*.dat deep fifo; do
+      for command in validate show; do
+        plant "$input"
+        run "$command"
+        [ "$code" -le 1 ] || fail "$command on $(basename "$input") ended with $code"
+      done
+      plant "$input"
+      run init
+      [ "$code" -eq 0 ] || fail "init on $(basename "$input") ended with $code"
+      run validate
+      [ "$code" -eq 0 ] || fail "no sound save after init on $(basename "$input")"
+    done
+    ;;
   init-never-replaces-an-unreadable-file)
     mkdir "$dir/SaveData.dat"
     echo precious > "$dir/SaveData.dat/inside"

@@ -1,21 +1,21 @@
 #include "tools/save/SaveFileCheck.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/flow/SaveData.h"
+#include "game/flow/SaveDataRules.h"
+#include "game/flow/SaveJson.h"
 #include "game/items/ItemName.h"
 #include "game/items/UsableWeapon.h"
-#include "game/weapons/WeaponData.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = SaveJson::Json;
 
 struct Checker {
   std::vector<std::string>& problems;
 
-  // The object's members must be exactly `members`; returns the object for further checks.
+  // The object's members must be exactly `members`.
   void Members(const Json& object, const std::string& path, std::initializer_list<const char*> members) {
     for (const char* member : members) {
       if (!object.contains(member)) problems.push_back(path + member + ": missing (the game reads its default)");
@@ -27,19 +27,14 @@ struct Checker {
     }
   }
 
-  // Each element's "Name" must be a member of its enumeration and appear once.
-  template <class IsKind, class NameOf>
-  void Kinds(const Json& list, const std::string& path, IsKind isKind, NameOf nameOf) {
-    std::set<std::int64_t> seen;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const Json& element = list[i];
-      const std::string at = path + "[" + std::to_string(i) + "].";
-      if (!element.contains("Name")) continue;
-      const auto name = element["Name"].get<std::int64_t>();
-      if (!isKind(static_cast<std::int32_t>(name))) {
-        problems.push_back(at + "Name: " + std::to_string(name) + " is no kind the game knows");
-      } else if (!seen.insert(name).second) {
-        problems.push_back(at + "Name: " + std::string(nameOf(static_cast<std::int32_t>(name))) +
+  // Each known kind appears once; unknown kinds are the value rules' to report.
+  template <class Record, class IsKind>
+  void Once(const std::vector<Record>& records, const std::string& path, IsKind isKind) {
+    std::set<std::int32_t> seen;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const auto name = static_cast<std::int32_t>(records[i].Name);
+      if (isKind(name) && !seen.insert(name).second) {
+        problems.push_back(path + "[" + std::to_string(i) + "].Name: " + std::string(ToString(records[i].Name)) +
                            " is listed more than once");
       }
     }
@@ -54,11 +49,11 @@ std::vector<std::string> SaveFileCheck::Problems(std::string_view text) {
 
   SaveData record;
   std::string error;
-  if (!record.LoadFromJson(text, error)) {
+  Json json;
+  if (!record.LoadFromJson(text, error) || !SaveJson::Parse(text, json, error)) {
     problems.push_back(error);
     return problems;  // the types are wrong: the finer checks would only repeat it
   }
-  const Json json = Json::parse(text);
   Checker check{problems};
   check.Members(json, "", {"UserData", "LevelData", "EquipedWeapon", "Weapons", "Items"});
   if (json.contains("UserData")) {
@@ -69,30 +64,16 @@ std::vector<std::string> SaveFileCheck::Problems(std::string_view text) {
     check.Members(json["LevelData"], "LevelData.",
                   {"LastLevelIndex", "CurrentLevelIndex", "NextLevelIndex", "LevelLoopNumber"});
   }
-  if (json.contains("EquipedWeapon") && !IsUsableWeapon(static_cast<std::int32_t>(record.EquipedWeapon))) {
-    problems.push_back("EquipedWeapon: " + std::to_string(static_cast<std::int32_t>(record.EquipedWeapon)) +
-                       " is no weapon the game knows");
-  }
-
-  const auto weaponName = [](std::int32_t v) { return ToString(static_cast<UsableWeapon>(v)); };
-  const auto itemName = [](std::int32_t v) { return ToString(static_cast<ItemName>(v)); };
   if (json.contains("Weapons")) {
     const Json& weapons = json["Weapons"];
     for (std::size_t i = 0; i < weapons.size(); ++i) {
       check.Members(weapons[i], "Weapons[" + std::to_string(i) + "].", {"Name", "UpgradeLevel", "Bought"});
     }
-    check.Kinds(weapons, "Weapons", IsUsableWeapon, weaponName);
-    for (std::size_t i = 0; i < record.Weapons.size(); ++i) {
-      const int level = record.Weapons[i].UpgradeLevel;
-      if (level < 0 || level > WeaponData::UpgradeLevels) {
-        problems.push_back("Weapons[" + std::to_string(i) + "].UpgradeLevel: " + std::to_string(level) +
-                           " is outside 0 to " + std::to_string(WeaponData::UpgradeLevels));
-      }
-    }
+    check.Once(record.Weapons, "Weapons", IsUsableWeapon);
     for (int kind = 0; kind < UsableWeaponCount; ++kind) {
       bool listed = false;
       for (const Inventory::WeaponData& weapon : record.Weapons) listed = listed || weapon.Name == UsableWeapon(kind);
-      if (!listed) problems.push_back("Weapons: no record for " + std::string(weaponName(kind)));
+      if (!listed) problems.push_back("Weapons: no record for " + std::string(ToString(UsableWeapon(kind))));
     }
   }
   if (json.contains("Items")) {
@@ -100,13 +81,9 @@ std::vector<std::string> SaveFileCheck::Problems(std::string_view text) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       check.Members(items[i], "Items[" + std::to_string(i) + "].", {"Name", "Count"});
     }
-    check.Kinds(items, "Items", IsItemName, itemName);
-    for (std::size_t i = 0; i < record.Items.size(); ++i) {
-      if (record.Items[i].Count < 0) {
-        problems.push_back("Items[" + std::to_string(i) + "].Count: " + std::to_string(record.Items[i].Count) +
-                           " is negative");
-      }
-    }
+    check.Once(record.Items, "Items", IsItemName);
   }
+  // The values the game would repair on load, in the words of its log.
+  for (std::string& repair : SaveDataRules::Repair(record)) problems.push_back(std::move(repair));
   return problems;
 }

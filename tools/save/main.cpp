@@ -8,6 +8,7 @@
 #include "app/common/NumberArgument.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "game/flow/FileManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveDataManager.h"
 #include "tools/save/SaveFileCheck.h"
@@ -27,7 +28,8 @@ std::string SavePath() { return engine::DataFolder::FilePath(SaveDataManager::Sa
 const char* OnOff(bool value) { return value ? "on" : "off"; }
 
 int Init() {
-  const engine::DataFolder::ReadStatus before = engine::DataFolder::ReadText(SaveDataManager::SaveFileName).status;
+  const engine::DataFolder::ReadStatus before =
+      engine::DataFolder::ReadText(SaveDataManager::SaveFileName, FileManager::MaxFileSize).status;
   GameManager::Initialize();
   if (GameManager::SavingBlocked()) {
     std::cerr << "dustline-save: " << SavePath() << " exists but cannot be used; it was left untouched\n";
@@ -72,7 +74,8 @@ int Show() {
 }
 
 int Validate() {
-  const engine::DataFolder::ReadResult read = engine::DataFolder::ReadText(SaveDataManager::SaveFileName);
+  const engine::DataFolder::ReadResult read =
+      engine::DataFolder::ReadText(SaveDataManager::SaveFileName, FileManager::MaxFileSize);
   if (read.status != engine::DataFolder::ReadStatus::Read) {
     std::cout << SavePath() << ": " << read.error << "\n";
     return 1;

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "game/flow/FileManager.h"
 #include "game/flow/LevelDataManager.h"
 #include "game/flow/SaveData.h"
 #include "game/flow/SaveDataManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/items/Inventory.h"
 #include "tests/game/GameStateTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -83,11 +89,13 @@ TEST_F(GameManagerTest, ExistingFileIsLoadedAndSaveAllDataRereadsTheDisk) {
   EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
 
   // The record in memory follows the disk, not the parts: after a failed write it is the old file.
-  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
   GameManager::Inventory()->AddItem(ItemName::Silver, 70);
   log.Clear();
-  GameManager::SaveAllData();
-  EXPECT_TRUE(log.Contains("Failed to write to "));
+  {
+    const engine::testing::FileSizeLimit full(0);
+    GameManager::SaveAllData();
+  }
+  EXPECT_EQ(log.Count("Failed to write to "), 1) << "a failed save is reported, once";
   EXPECT_FALSE(log.Contains("Save successful"));
   EXPECT_EQ(SaveDataManager::ActualData(), onDisk);
   EXPECT_EQ(GameManager::Inventory()->GetItemCount(ItemName::Silver), 100) << "memory keeps its state";
@@ -121,6 +129,84 @@ TEST_F(GameManagerTest, DamagedFileIsKeptAsideBeforeTheFirstRunSave) {
     }
     EXPECT_TRUE(SaveDataManager::DataExist()) << "a new first-run save replaced it";
   }
+}
+
+// Nothing that stands under the save's name may hang the start or fill the memory: what cannot
+// hold a save the game wrote is damaged.
+TEST_F(GameManagerTest, WhatIsNoSaveFileIsKeptAsideWithoutWaitingOrReadingItAll) {
+  const std::filesystem::path save = _folder.Path() / "SaveData.dat";
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", save); }},
+      {"a file larger than any save",
+       [&] { WriteSaveFile(R"({"UserData":{"Name":")" + std::string(FileManager::MaxFileSize, 'a') + R"("}})"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::Reset();
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) std::filesystem::remove(entry);
+    c.plant();
+
+    engine::LogCapture log;
+    GameManager::Initialize();
+    EXPECT_TRUE(GameManager::Initialized());
+    EXPECT_EQ(log.Count("is damaged"), 1);
+    EXPECT_EQ(CorruptCopies(_folder.Path()), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save))) << "a fresh save";
+    EXPECT_TRUE(SaveDataManager::DataExist());
+  }
+}
+
+// Each repaired field is one line naming it as the file does; everything else of the record stays.
+TEST_F(GameManagerTest, ValuesOutOfRangeAreRepairedOnLoadAndTheNextSaveWritesTheRepair) {
+  WriteSaveFile(R"({"UserData":{"Name":"Ana","UseViewAssitance":true,"UseDamageNumbers":false,"UseMusic":true,)"
+                R"("UseSoundFX":true},"LevelData":{"LastLevelIndex":4,"CurrentLevelIndex":5,"NextLevelIndex":6,)"
+                R"("LevelLoopNumber":-2},"EquipedWeapon":42,"Weapons":[{"Name":1,"UpgradeLevel":99,"Bought":true},)"
+                R"({"Name":9,"UpgradeLevel":1,"Bought":true},{"Name":2,"UpgradeLevel":-3,"Bought":true},)"
+                R"({"Name":6,"UpgradeLevel":4,"Bought":true}],"Items":[{"Name":0,"Count":-5},{"Name":20,"Count":4},)"
+                R"({"Name":3,"Count":7}]})");
+  const char* const repairs[] = {
+      "LevelData.LevelLoopNumber: -2 is negative; it becomes 0",
+      "EquipedWeapon: 42 is no weapon the game knows; the Rifle is equipped instead",
+      "Weapons[0].UpgradeLevel: 99 is outside 0 to 10; it becomes 10",
+      "Weapons[1].Name: 9 is no kind the game knows; the record is dropped",
+      "Weapons[2].UpgradeLevel: -3 is outside 0 to 10; it becomes 0",
+      "Items[0].Count: -5 is negative; it becomes 0",
+      "Items[1].Name: 20 is no kind the game knows; the record is dropped",
+  };
+  engine::LogCapture log;
+  GameManager::Initialize();
+  for (const char* repair : repairs) EXPECT_EQ(log.Count(repair), 1) << repair;
+  EXPECT_EQ(log.Count("Repaired the save file "), static_cast<int>(std::size(repairs)));
+  EXPECT_FALSE(log.Contains("is damaged")) << "a repaired record is no damaged file";
+  EXPECT_EQ(CorruptCopies(_folder.Path()), 0);
+
+  const Inventory& inventory = *GameManager::Inventory();
+  EXPECT_EQ(inventory.EquipedWeapon, UsableWeapon::Rifle) << "never into a level unarmed";
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Railgun), (Inventory::WeaponData{UsableWeapon::Railgun, 10, true}));
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Bat), (Inventory::WeaponData{UsableWeapon::Bat, 0, true}));
+  EXPECT_EQ(inventory.GetWeaponData(UsableWeapon::Crossbow), (Inventory::WeaponData{UsableWeapon::Crossbow, 4, true}));
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Silver), 0);
+  EXPECT_EQ(inventory.GetItemCount(ItemName::Gear), 7);
+  EXPECT_EQ(GameManager::UserDataManager()->Name, "Ana");
+  EXPECT_FALSE(GameManager::UserDataManager()->UseDamageNumbers);
+  EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 5);
+  EXPECT_EQ(GameManager::LevelDataManager()->LevelLoopNumber, 0);
+
+  GameManager::SaveAllData();
+  SaveData onDisk;
+  std::string error;
+  ASSERT_TRUE(onDisk.LoadFromJson(SaveFile(), error)) << error;
+  EXPECT_EQ(onDisk.EquipedWeapon, UsableWeapon::Rifle);
+  EXPECT_EQ(onDisk.Weapons.size(), 8u) << "no record of an unknown kind";
+  EXPECT_EQ(onDisk.Items, (std::vector<Inventory::ItemData>{{ItemName::Silver, 0}, {ItemName::Gear, 7}}));
+  GameManager::Reset();
+  log.Clear();
+  GameManager::Initialize();
+  EXPECT_FALSE(log.Contains("Repaired")) << "the saved record is sound";
 }
 
 TEST_F(GameManagerTest, UnreadableFileIsNeverOverwritten) {
@@ -171,8 +257,8 @@ TEST_F(GameManagerTest, SingleSaveableOperations) {
   SaveDataManager::LoadJsonData(other);
   EXPECT_EQ(other.Name, user.Name);
 
-  std::filesystem::create_directories(_folder.Path() / "SaveData.dat.tmp");
   log.Clear();
+  const engine::testing::FileSizeLimit full(0);
   EXPECT_FALSE(SaveDataManager::SaveJsonData(user));
   EXPECT_TRUE(log.Contains("Can't save data!"));
 }

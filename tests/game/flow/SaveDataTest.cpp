@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/flow/LevelDataManager.h"
+#include "game/flow/SaveJson.h"
 #include "game/flow/UserDataManager.h"
 #include "game/items/Inventory.h"
 
@@ -110,6 +111,9 @@ TEST(SaveDataTest, DamagedTextIsRefusedAndLeavesTheRecordAlone) {
       {R"({"Weapons":[{"Name":0},7]})", "Weapons[1]: expected an object"},
       {R"({"Items":[{"Name":0,"Count":"12"}]})", "Items[0].Count: expected a 32-bit whole number"},
       {R"({"Items":[{"Name":null,"Count":1}]})", "Items[0].Name"},
+      // Numbers beyond every type are the JSON library's errors, not a crash.
+      {R"({"LevelData":{"LevelLoopNumber":1e999}})", "not valid JSON"},
+      {"-1e400", "not valid JSON"},
   };
   for (const auto& c : cases) {
     SaveData record;
@@ -120,6 +124,34 @@ TEST(SaveDataTest, DamagedTextIsRefusedAndLeavesTheRecordAlone) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(record.Items, (std::vector<Inventory::ItemData>{{ItemName::Bulb, 9}})) << c.text;
     EXPECT_EQ(record.UserData.Name, "kept") << c.text;
+  }
+}
+
+TEST(SaveDataTest, NestingDeeperThanTheBoundIsRefusedWhereverItIs) {
+  // `depth` containers in all, the outermost object included.
+  const auto nested = [](const char* member, int depth) {
+    const auto arrays = static_cast<std::size_t>(depth - 1);
+    return std::string(R"({")") + member + R"(":)" + std::string(arrays, '[') + std::string(arrays, ']') +
+           R"(,"EquipedWeapon":3})";
+  };
+  const struct {
+    const char* member;
+    int depth;
+    bool read;
+  } cases[] = {
+      {"Unknown", SaveJson::MaxDepth, true},
+      {"Unknown", SaveJson::MaxDepth + 1, false},
+      {"Weapons", SaveJson::MaxDepth + 1, false},
+      {"Unknown", 48'000, false},
+  };
+  for (const auto& c : cases) {
+    SaveData record;
+    std::string error;
+    EXPECT_EQ(record.LoadFromJson(nested(c.member, c.depth), error), c.read) << c.member << " " << c.depth;
+    EXPECT_EQ(record.EquipedWeapon, c.read ? UsableWeapon::BonusGun : UsableWeapon::Rifle);
+    if (!c.read) {
+      EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    }
   }
 }
 

@@ -122,6 +122,22 @@ TEST_F(WeaponDataTest, OutOfRangeUpgradeLevelIsANeutralEntryAndALogLine) {
   EXPECT_EQ(log.Count("no upgrade level"), 2);
 }
 
+// A shooter asks for the multiplier on every shot; a level past the table is worth one line.
+TEST_F(WeaponDataTest, LevelPastTheTableIsLoggedOncePerLevelHoweverOftenItIsUsed) {
+  const WeaponData weapon = Weapon(5);
+  const Inventory atSeven = AtLevel(7);
+  const Inventory atNine = AtLevel(9);
+  engine::LogCapture log;
+  for (int shot = 0; shot < 233; ++shot) {
+    EXPECT_EQ(weapon.DamageMultiplier(atSeven), 1.0f);
+    EXPECT_EQ(weapon.DamageMultiplier(atNine), 1.0f);
+    EXPECT_EQ(weapon.GetUpgradeData(7).DamageMultiplier, 1.0f);
+  }
+  EXPECT_EQ(log.Count("no upgrade level"), 2);
+  EXPECT_EQ(log.Count("Railgun: no upgrade level 7 "), 1);
+  EXPECT_EQ(log.Count("Railgun: no upgrade level 9 "), 1);
+}
+
 TEST_F(WeaponDataTest, SetDamageMultiplierSpreadsTheEndsRoundedToHundredths) {
   WeaponData weapon = Weapon(10, 1.0f, 2.0f);
   weapon.SetDamageMultiplier();
