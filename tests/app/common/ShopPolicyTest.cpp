@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Visit {
   int silverLeft;
   std::vector<std::string> events;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const Visit& c, std::ostream* out) { *out << c.what; }
 
 // The scripted player in the shipped shop scene, pressing its buttons through the pointer, with
 // a save of the rifle alone and the given stock.

@@ -24,6 +24,9 @@ struct Case {
   bool shown;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
 class ShopNotificationTest : public GameStateTest, public ::testing::WithParamInterface<Case> {};
 
 // Watching the bat (100 silver) and the railgun (250).

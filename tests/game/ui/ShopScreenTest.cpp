@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ struct Opening {
   std::vector<Inventory::ItemData> items;
   const char* selected;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const Opening& c, std::ostream* out) { *out << c.what; }
 
 class SelectorOpeningTest : public ShopScreenTest, public ::testing::WithParamInterface<Opening> {};
 
