@@ -21,6 +21,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/ui/UiTypes.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponType.h"
 #include "game/weapons/WeaponTypes.h"
@@ -63,4 +64,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterMonetisationTypes(registry);
   RegisterWeaponTypes(registry);
+  RegisterGameUiTypes(registry);
 }

@@ -32,6 +32,11 @@ bool IsAlive(const EntityBehaviour& actor) {
 }  // namespace
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
+  if (ShopPolicy::Applies(world)) {
+    _shopVisited = true;
+    _shop.BeforeFrame(world);
+    return;
+  }
   engine::Input& input = engine::Input::Of(world);
   const LevelManager* level = LevelManager::Instance();
 
@@ -124,6 +129,7 @@ Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from,
 }
 
 std::string ScriptedPlayer::Summary() const {
+  if (_shopVisited) return "scripted player in the " + _shop.Summary();
   return "scripted player walked " + std::to_string(static_cast<int>(_walked)) + " m";
 }
 

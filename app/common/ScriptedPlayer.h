@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/common/PlayerDriver.h"
+#include "app/common/ShopPolicy.h"
 #include "app/common/TouchJoystick.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -19,7 +20,7 @@ namespace app {
 // along navigation paths toward the level's goal (the nearest living mother, else the finish),
 // leaving the aiming and shooting to the character. Once hurt it backs away from any enemy that
 // comes within biting distance, and near a mother it stops and shoots rather than walk into her
-// brood.
+// brood. In the shop it follows its shop policy instead.
 class ScriptedPlayer final : public PlayerDriver {
  public:
   static constexpr float ReplanInterval = 0.5f;   // s of real time
@@ -57,6 +58,8 @@ class ScriptedPlayer final : public PlayerDriver {
   engine::Vector3 _plannedGoal{0.0f};
   float _walked = 0.0f;  // m, for the report
   std::optional<engine::Vector3> _lastPosition;
+  ShopPolicy _shop;
+  bool _shopVisited = false;
 };
 
 }  // namespace app

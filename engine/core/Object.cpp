@@ -16,9 +16,11 @@ struct Registry {
   std::vector<std::uint32_t> freeIndices;
 };
 
+// Never destroyed: objects held by other statics (a static type registry's prototypes) are
+// destroyed at exit, possibly after a registry destroyed in its turn would be gone.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* const registry = new Registry;
+  return *registry;
 }
 
 }  // namespace

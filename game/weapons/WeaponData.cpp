@@ -10,10 +10,6 @@
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
 
-namespace {
-constexpr std::size_t CostKinds = 3;
-}
-
 void WeaponData::UpgradeData::Describe(engine::TypeBuilder<UpgradeData>& type) {
   type.Field("DamageMultiplier", &UpgradeData::DamageMultiplier).Field("ItemsCount", &UpgradeData::ItemsCount);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class TypeBuilder;
 class WeaponData {
  public:
   static constexpr int UpgradeLevels = 10;
+  // The item kinds an upgrade costs: the first ones of RequiredItems and of every ItemsCount.
+  static constexpr std::size_t CostKinds = 3;
   // The placeholder item that ResetUpgrades fills the cost table with.
   static constexpr std::string_view ResetItemPath = "Datas/Items/Cup";
 

@@ -1,0 +1,135 @@
+#include "app/common/ShopPolicy.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/items/Inventory.h"
+#include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/ShopUI.h"
+#include "game/ui/WeaponSelectorUI.h"
+#include "game/weapons/WeaponData.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view MoveNext = "MoveNext";
+constexpr std::string_view Buy = "BuyCurrentWeapon";
+constexpr std::string_view Equip = "EquipCurrentWeapon";
+constexpr std::string_view OpenUpgrades = "OpenUpgradeMenu";
+constexpr std::string_view Upgrade = "UpgradeSelectedWeapon";
+constexpr std::string_view OpenShop = "OpenShopMenu";
+constexpr std::string_view Leave = "LoadMainMenu";
+
+bool Calls(const engine::Button& button, std::string_view operation) {
+  const auto& calls = button.AuthoredClick().Calls();
+  return std::any_of(calls.begin(), calls.end(), [&](const engine::AuthoredEvent::Call& call) {
+    return call.operation && call.operation->name == operation;
+  });
+}
+
+}  // namespace
+
+bool ShopPolicy::Applies(engine::World& world) { return world.FindObjectOfType<ShopUI>(true) != nullptr; }
+
+void ShopPolicy::BeforeFrame(engine::World& world) {
+  engine::Input& input = engine::Input::Of(world);
+  switch (_finger) {
+    case Finger::Down:
+      input.EndTouch(FingerId, _pressAt);
+      _finger = Finger::Lifted;
+      return;
+    case Finger::Lifted:
+      _finger = Finger::Up;
+      return;
+    case Finger::Up:
+      break;
+  }
+  const ShopUI* shop = world.FindObjectOfType<ShopUI>(true);
+  const WeaponSelectorUI* selector = world.FindObjectOfType<WeaponSelectorUI>();
+  if (_done || !shop || !selector || !selector->SelectedWeapon() || !GameManager::Inventory()) return;
+
+  const std::string_view operation = NextPress(world, *shop, *selector);
+  engine::Button* button = operation.empty() ? nullptr : FindButton(world, operation);
+  if (!button) return;
+  _pressAt = button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  input.BeginTouch(FingerId, _pressAt);
+  _finger = Finger::Down;
+  if (operation == Leave) _done = true;
+}
+
+std::string_view ShopPolicy::NextPress(engine::World& world, const ShopUI& shop, const WeaponSelectorUI& selector) {
+  const Inventory& inventory = *GameManager::Inventory();
+  if (!_planned) {
+    _planned = true;
+    _toBuy = DearestAffordable(selector);
+  }
+  const UsableWeapon selected = selector.SelectedWeapon()->Weapon();
+  const bool onShopPanel = shop.gameObject().ActiveInHierarchy();
+
+  if (_toBuy && !inventory.GetWeaponData(*_toBuy).Bought) {
+    if (selected != *_toBuy) return MoveNext;
+    // One try: a purchase the shop refuses is not pressed for again.
+    if (_triedBuying) {
+      _toBuy.reset();
+    } else {
+      _triedBuying = true;
+      _log.push_back("bought " + std::string(ToString(*_toBuy)));
+      return Buy;
+    }
+  }
+  if (_toBuy && inventory.EquipedWeapon != *_toBuy) {
+    if (selected != *_toBuy) return MoveNext;
+    _log.push_back("equipped " + std::string(ToString(*_toBuy)));
+    return Equip;
+  }
+  const auto& weapons = selector.Weapons();
+  const bool equipedOnSale = std::any_of(weapons.begin(), weapons.end(), [&](const InventoryWeaponUI& weapon) {
+    return weapon.Weapon() == inventory.EquipedWeapon;
+  });
+  if (equipedOnSale && selected != inventory.EquipedWeapon) return MoveNext;
+  if (equipedOnSale && selector.SelectedWeapon()->Data().CheckIfUpgradeAviable(inventory)) {
+    if (onShopPanel) return OpenUpgrades;
+    if (FindButton(world, Upgrade)) {
+      _log.push_back("upgraded " + std::string(ToString(selected)) + " to level " +
+                     std::to_string(inventory.GetWeaponData(selected).UpgradeLevel + 1));
+      return Upgrade;
+    }
+  }
+  return onShopPanel ? Leave : OpenShop;
+}
+
+std::optional<UsableWeapon> ShopPolicy::DearestAffordable(const WeaponSelectorUI& selector) const {
+  const Inventory& inventory = *GameManager::Inventory();
+  const int silver = inventory.GetItemCount(ItemName::Silver);
+  const InventoryWeaponUI* dearest = nullptr;
+  for (const InventoryWeaponUI& weapon : selector.Weapons()) {
+    const int price = weapon.Data().Price();
+    if (price > silver || inventory.GetWeaponData(weapon.Weapon()).Bought) continue;
+    if (!dearest || price > dearest->Data().Price()) dearest = &weapon;
+  }
+  return dearest ? std::optional(dearest->Weapon()) : std::nullopt;
+}
+
+engine::Button* ShopPolicy::FindButton(engine::World& world, std::string_view operation) {
+  _buttons.clear();
+  world.FindObjectsOfType(_buttons);
+  for (engine::Button* button : _buttons) {
+    if (button->IsInteractable() && Calls(*button, operation)) return button;
+  }
+  return nullptr;
+}
+
+std::string ShopPolicy::Summary() const {
+  std::string summary = "shop:";
+  if (_log.empty()) summary += " nothing to buy or upgrade";
+  for (std::size_t i = 0; i < _log.size(); ++i) summary += (i ? ", " : " ") + _log[i];
+  return summary;
+}
+
+}  // namespace app

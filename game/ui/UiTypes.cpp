@@ -1,0 +1,24 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/ui/InventoryCellUI.h"
+#include "game/ui/InventoryUI.h"
+#include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/ShopNotification.h"
+#include "game/ui/ShopUI.h"
+#include "game/ui/SwitcherUI.h"
+#include "game/ui/UIShopController.h"
+#include "game/ui/UpgradeUI.h"
+#include "game/ui/WeaponSelectorUI.h"
+
+void RegisterGameUiTypes(engine::TypeRegistry& registry) {
+  registry.Add<InventoryWeaponUI>("InventoryWeaponUI");
+  registry.Add<WeaponSelectorUI>("WeaponSelectorUI");
+  registry.Add<ShopUI>("ShopUI");
+  registry.Add<InventoryCellUI>("InventoryCellUI");
+  registry.Add<UpgradeUI>("UpgradeUI");
+  registry.Add<UIShopController>("UIShopController");
+  registry.Add<ShopNotification>("ShopNotification");
+  registry.Add<SwitcherUI>("SwitcherUI");
+  registry.Add<InventoryUI>("InventoryUI");
+}
