@@ -141,24 +141,31 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
 }
 
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
-  engine::LogCapture log;
-  app::IdlePlayer player;
-  const app::LevelRunReport report = Run("desert_1", player);
+  // desert_3's allies fight beside the player but cannot hold the start wave off alone.
+  for (const char* scene : {"desert_1", "desert_3"}) {
+    SCOPED_TRACE(scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    data.Write("analytics.jsonl", "");
+    engine::LogCapture log;
+    app::IdlePlayer player;
+    const app::LevelRunReport report = Run(scene, player);
 
-  EXPECT_EQ(report.result, "defeat") << report.Summary();
-  EXPECT_LE(report.playerHealth, 0.0f);
-  // The game stands frozen while the offer counts its 10 s of real time.
-  EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
-  EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
-  EXPECT_TRUE(report.loot.empty());
+    EXPECT_EQ(report.result, "defeat") << report.Summary();
+    EXPECT_LE(report.playerHealth, 0.0f);
+    // The game stands frozen while the offer counts its 10 s of real time.
+    EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
+    EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
+    EXPECT_TRUE(report.loot.empty());
 
-  const nlohmann::json save = Save();
-  EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
-  EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":40}])")) << "the picked-up loot is lost";
-  const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
-  ASSERT_EQ(finished.size(), 1u);
-  EXPECT_EQ(finished[0]["result"], "Defeat");
-  EXPECT_FALSE(finished[0].contains("silver_count"));
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
+    EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":40}])")) << "the picked-up loot is lost";
+    const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["result"], "Defeat");
+    EXPECT_FALSE(finished[0].contains("silver_count"));
+  }
 }
 
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {
