@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/actors/ActorTypes.h"
 #include "game/ai/AiTypes.h"
+#include "game/allies/AllyTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterSoundTypes(registry);
   RegisterAiTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterAllyTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterFlowTypes(registry);
   RegisterLevelTypes(registry);

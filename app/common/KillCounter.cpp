@@ -23,8 +23,29 @@ void KillCounter::Watch(engine::World& world) {
     const bool known = std::any_of(_watched.begin(), _watched.end(),
                                    [stats](const Watched& watched) { return watched.stats.Get() == stats; });
     if (known) continue;
-    _watched.push_back({stats, stats->OnDiedCB.Add([this](EntityStats&) { ++_kills; })});
+    _watched.push_back({stats, stats->OnDiedCB.Add([this](EntityStats& victim) {
+                          ++_kills;
+                          Credit(victim);
+                        })});
   }
+}
+
+void KillCounter::Credit(const EntityStats& victim) {
+  const EntityBehaviour* attacker = victim.LastAttack().Attacker();
+  if (!attacker) return;
+  const auto found = std::find_if(_killsBy.begin(), _killsBy.end(),
+                                  [attacker](const auto& entry) { return entry.first == attacker; });
+  if (found != _killsBy.end()) {
+    ++found->second;
+  } else {
+    _killsBy.emplace_back(attacker, 1);
+  }
+}
+
+int KillCounter::KillsBy(const EntityBehaviour* attacker) const {
+  const auto found = std::find_if(_killsBy.begin(), _killsBy.end(),
+                                  [attacker](const auto& entry) { return entry.first == attacker; });
+  return found != _killsBy.end() ? found->second : 0;
 }
 
 }  // namespace app

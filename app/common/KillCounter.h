@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -10,13 +11,14 @@ class World;
 }
 
 class EnemyBehaviour;
+class EntityBehaviour;
 class EntityStats;
 
 namespace app {
 
-// Counts the deaths of the enemies of a run, pooled ones every time they die. It listens to each
-// enemy's stats from the frame it first sees the enemy (inactive pool copies included), and lets
-// go of every enemy still there when it is done.
+// Counts the deaths of the enemies of a run, pooled ones every time they die, and who dealt each
+// killing blow. It listens to each enemy's stats from the frame it first sees the enemy (inactive
+// pool copies included), and lets go of every enemy still there when it is done.
 class KillCounter {
  public:
   KillCounter() = default;
@@ -27,6 +29,8 @@ class KillCounter {
   // Call after each frame, to catch enemies born during it.
   void Watch(engine::World& world);
   int Kills() const { return _kills; }
+  // The kills whose last blow came from `attacker`.
+  int KillsBy(const EntityBehaviour* attacker) const;
 
  private:
   struct Watched {
@@ -34,7 +38,11 @@ class KillCounter {
     engine::EventToken token;
   };
 
+  void Credit(const EntityStats& victim);
+
   std::vector<Watched> _watched;
+  // Attackers by identity only, never followed: one that is gone simply gains no more kills.
+  std::vector<std::pair<const EntityBehaviour*, int>> _killsBy;
   // Kept between frames, so the look round each frame does not allocate.
   std::vector<EnemyBehaviour*> _enemies;
   int _kills = 0;

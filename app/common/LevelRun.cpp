@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/common/KillCounter.h"
 #include "app/common/PlayerDriver.h"
@@ -10,6 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/actors/EntityStats.h"
+#include "game/allies/BaseAllyBehaviour.h"
+#include "game/allies/MeleeAllyBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/items/ItemName.h"
 #include "game/player/PlayerBehaviour.h"
@@ -37,6 +41,31 @@ void ReadOutcome(LevelRunReport& report, std::optional<bool> victory) {
   }
 }
 
+// The allies present at the start, with their kinds read while they certainly exist.
+struct WatchedAlly {
+  engine::Ref<BaseAllyBehaviour> ally;
+  const EntityBehaviour* identity = nullptr;
+  std::string kind;
+};
+
+std::vector<WatchedAlly> FindAllies(engine::World& world) {
+  std::vector<BaseAllyBehaviour*> found;
+  world.FindObjectsOfType(found);
+  std::vector<WatchedAlly> allies;
+  for (BaseAllyBehaviour* ally : found) {
+    allies.push_back({ally, ally, dynamic_cast<MeleeAllyBehaviour*>(ally) ? "melee" : "ranger"});
+  }
+  return allies;
+}
+
+void ReadAllies(LevelRunReport& report, const std::vector<WatchedAlly>& allies, const KillCounter& kills) {
+  for (const WatchedAlly& watched : allies) {
+    const BaseAllyBehaviour* ally = watched.ally.Get();
+    const bool alive = ally && ally->Stats() && !ally->Stats()->IsDead();
+    report.allies.push_back({watched.kind, alive, kills.KillsBy(watched.identity)});
+  }
+}
+
 }  // namespace
 
 LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
@@ -55,6 +84,7 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
       level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
 
   KillCounter kills;
+  const std::vector<WatchedAlly> allies = FindAllies(world);
   const float gameStart = world.Time().Time();
   const float realStart = world.Time().RealtimeSinceStartup();
   std::optional<float> endedAt;  // real time
@@ -75,6 +105,7 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   report.realTime = world.Time().RealtimeSinceStartup() - realStart;
   report.kills = kills.Kills();
   ReadOutcome(report, victory);
+  ReadAllies(report, allies, kills);
   return report;
 }
 
@@ -93,6 +124,9 @@ std::string LevelRunReport::Summary() const {
     text << ", loot:";
     for (const auto& [name, count] : loot) text << ' ' << name << ' ' << count;
   }
+  for (const AllyRunReport& ally : allies) {
+    text << ", " << ally.kind << " ally " << (ally.alive ? "alive" : "dead") << " with " << ally.kills << " kills";
+  }
   return text.str();
 }
 
@@ -110,6 +144,10 @@ std::string LevelRunReport::ToJson() const {
   json["goal_progress"] = goalProgress;
   json["loot"] = nlohmann::ordered_json::object();
   for (const auto& [name, count] : loot) json["loot"][name] = count;
+  json["allies"] = nlohmann::ordered_json::array();
+  for (const AllyRunReport& ally : allies) {
+    json["allies"].push_back({{"kind", ally.kind}, {"alive", ally.alive}, {"kills", ally.kills}});
+  }
   return json.dump();
 }
 

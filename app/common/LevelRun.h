@@ -14,6 +14,13 @@ namespace app {
 class PlayerDriver;
 class WorldBootstrap;
 
+// One of the player's allies at the end of a run.
+struct AllyRunReport {
+  std::string kind;  // "melee" or "ranger"
+  bool alive = false;
+  int kills = 0;     // enemies whose last blow was this ally's
+};
+
 struct LevelRunReport {
   bool loaded = false;
   std::string scene;
@@ -27,6 +34,7 @@ struct LevelRunReport {
   int progress = 0;          // the saved level index after the run
   float goalProgress = 0.0f;  // 0 to 1
   std::vector<std::pair<std::string, int>> loot;  // item name, count; a victory's only
+  std::vector<AllyRunReport> allies;               // in scene order
 
   std::string Summary() const;
   // One line of JSON with every field, for scripts and balancing.

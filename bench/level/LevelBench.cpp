@@ -4,7 +4,10 @@
 // seconds of play; BM_LevelRun times a whole run and reports how much faster than real time the
 // simulator plays it.
 //
-// The argument is the scene's build index (2: desert_1, 3: desert_2).
+// The argument is the scene's build index (2: desert_1, 3: desert_2, 4: desert_3).
+// BM_LevelWithoutAllies plays a level with its allies switched off before the first frame: set
+// beside BM_Level, it gives what the allies cost a frame, their own AI and queries together with
+// the fighting they add.
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +15,15 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/common/LevelRun.h"
 #include "app/common/ScriptedPlayer.h"
 #include "app/common/WorldBootstrap.h"
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/allies/BaseAllyBehaviour.h"
 #include "game/flow/GameManager.h"
 
 namespace {
@@ -58,7 +64,7 @@ class LevelSession {
   const engine::SceneBuildEntry* _scene = nullptr;
 };
 
-void BM_Level(benchmark::State& state) {
+void TimeCombatFrames(benchmark::State& state, bool withAllies) {
   LevelSession session(static_cast<int>(state.range(0)));
   app::WorldBootstrap& bootstrap = session.Bootstrap();
   if (!bootstrap.OpenScene(session.Scene(), FrameSeconds)) {
@@ -67,6 +73,11 @@ void BM_Level(benchmark::State& state) {
   }
   state.SetLabel(session.Scene().key);
   engine::World& world = bootstrap.World();
+  if (!withAllies) {
+    std::vector<BaseAllyBehaviour*> allies;
+    world.FindObjectsOfType(allies);
+    for (BaseAllyBehaviour* ally : allies) ally->gameObject().SetActive(false);
+  }
   app::ScriptedPlayer player;
   const auto frame = [&] {
     player.BeforeFrame(world, FrameSeconds);
@@ -79,7 +90,12 @@ void BM_Level(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Level)->Arg(2)->Arg(3)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_Level(benchmark::State& state) { TimeCombatFrames(state, true); }
+BENCHMARK(BM_Level)->Arg(2)->Arg(3)->Arg(4)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelWithoutAllies(benchmark::State& state) { TimeCombatFrames(state, false); }
+BENCHMARK(BM_LevelWithoutAllies)->Arg(4)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelRun(benchmark::State& state) {
   for (auto _ : state) {
@@ -94,6 +110,6 @@ void BM_LevelRun(benchmark::State& state) {
     state.counters["sim_speed"] = report.realTime / wall.count();
   }
 }
-BENCHMARK(BM_LevelRun)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRun)->Arg(2)->Arg(3)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

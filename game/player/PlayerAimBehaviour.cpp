@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/EntityStats.h"
+#include "game/allies/BaseAllyBehaviour.h"
 #include "game/core/GameConstants.h"
 #include "game/core/ScopeExit.h"
 #include "game/core/TransformExtensions.h"
@@ -47,12 +48,10 @@ void PlayerAimBehaviour::Awake() {
 }
 
 void PlayerAimBehaviour::Start() {
-  // The allies are the other humans of the player's side.
-  std::vector<HumanBehaviour*> humans;
-  world().FindObjectsOfType(humans);
-  for (HumanBehaviour* human : humans) {
-    EntityStats* stats = human->Stats();
-    if (human != _player && stats && stats->Type() == EntityType::Player) AddAlly(*stats);
+  std::vector<BaseAllyBehaviour*> allies;
+  world().FindObjectsOfType(allies);
+  for (const BaseAllyBehaviour* ally : allies) {
+    if (EntityStats* stats = ally->Stats()) AddAlly(*stats);
   }
 }
 

@@ -76,15 +76,18 @@ class LevelRunTest : public ::testing::Test {
   TempFolder data;
 };
 
-TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelAndTheVictoryIsSaved) {
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVictoryIsSaved) {
   struct Case {
     const char* scene;
     int progressAfter;      // the next level's build index
     const char* started;    // the parameters of "Level_Started"
+    std::vector<std::string> allies;  // their kinds
   };
   const Case levels[] = {
-      {"desert_1", 3, R"({"level_number":1,"level_name":"Desert 1","level_type":"DestroyMomTask"})"},
-      {"desert_2", 4, R"({"level_number":2,"level_name":"Desert 2","level_type":"GetToChopperTask"})"},
+      {"desert_1", 3, R"({"level_number":1,"level_name":"Desert 1","level_type":"DestroyMomTask"})", {}},
+      {"desert_2", 4, R"({"level_number":2,"level_name":"Desert 2","level_type":"GetToChopperTask"})", {}},
+      {"desert_3", 5, R"({"level_number":3,"level_name":"Desert 3","level_type":"DestroyMomTask"})",
+       {"melee", "ranger"}},
   };
   for (const Case& level : levels) {
     SCOPED_TRACE(level.scene);
@@ -100,6 +103,24 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelAndTheVictoryIsSaved) {
     EXPECT_FLOAT_EQ(report.goalProgress, 1.0f);
     EXPECT_EQ(report.progress, level.progressAfter);
     EXPECT_EQ(report.loot, (std::vector<std::pair<std::string, int>>{{"Silver", 25}}));
+    std::vector<std::string> allyKinds;
+    int allyKills = 0;
+    for (const app::AllyRunReport& ally : report.allies) {
+      allyKinds.push_back(ally.kind);
+      allyKills += ally.kills;
+      EXPECT_TRUE(ally.alive) << ally.kind;
+    }
+    EXPECT_EQ(allyKinds, level.allies);
+    if (!level.allies.empty()) {
+      EXPECT_GT(allyKills, 0) << "the allies fought";
+    }
+    EXPECT_LE(allyKills, report.kills);
+    const nlohmann::json json = nlohmann::json::parse(report.ToJson());
+    ASSERT_EQ(json["allies"].size(), level.allies.size());
+    for (std::size_t i = 0; i < level.allies.size(); ++i) {
+      EXPECT_EQ(json["allies"][i]["kind"], level.allies[i]);
+      EXPECT_EQ(json["allies"][i]["kills"], report.allies[i].kills);
+    }
 
     const nlohmann::json save = Save();
     EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], level.progressAfter);
@@ -120,24 +141,31 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelAndTheVictoryIsSaved) {
 }
 
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
-  engine::LogCapture log;
-  app::IdlePlayer player;
-  const app::LevelRunReport report = Run("desert_1", player);
+  // desert_3's allies fight beside the player but cannot hold the start wave off alone.
+  for (const char* scene : {"desert_1", "desert_3"}) {
+    SCOPED_TRACE(scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    data.Write("analytics.jsonl", "");
+    engine::LogCapture log;
+    app::IdlePlayer player;
+    const app::LevelRunReport report = Run(scene, player);
 
-  EXPECT_EQ(report.result, "defeat") << report.Summary();
-  EXPECT_LE(report.playerHealth, 0.0f);
-  // The game stands frozen while the offer counts its 10 s of real time.
-  EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
-  EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
-  EXPECT_TRUE(report.loot.empty());
+    EXPECT_EQ(report.result, "defeat") << report.Summary();
+    EXPECT_LE(report.playerHealth, 0.0f);
+    // The game stands frozen while the offer counts its 10 s of real time.
+    EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
+    EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
+    EXPECT_TRUE(report.loot.empty());
 
-  const nlohmann::json save = Save();
-  EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
-  EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":40}])")) << "the picked-up loot is lost";
-  const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
-  ASSERT_EQ(finished.size(), 1u);
-  EXPECT_EQ(finished[0]["result"], "Defeat");
-  EXPECT_FALSE(finished[0].contains("silver_count"));
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
+    EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":40}])")) << "the picked-up loot is lost";
+    const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["result"], "Defeat");
+    EXPECT_FALSE(finished[0].contains("silver_count"));
+  }
 }
 
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {

@@ -8,6 +8,8 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Random.h"
 #include "game/actors/HumanBehaviour.h"
+#include "game/allies/MeleeAllyBehaviour.h"
+#include "game/allies/RangerAllyBehaviour.h"
 #include "game/player/PlayerWeaponChanger.h"
 #include "game/weapons/WeaponData.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -229,10 +231,13 @@ TEST_F(PlayerDamageTest, AShotThatReachesNobodyStillHurtsATargetWithinOneMetre) 
 }
 
 TEST_F(PlayerDamageTest, TheCriticalRollFavoursWoundedEnemiesAndGrowsWithDeadAllies) {
-  EntityStats& meleeAlly = MakeActor<HumanBehaviour>("melee ally", {3, 0, -3}, 50, GameConstants::AllyLayerIndex,
+  EntityStats& meleeAlly = MakeActor<MeleeAllyBehaviour>("melee ally", {3, 0, -3}, 50, GameConstants::AllyLayerIndex,
+                                                          EntityType::Player).Stats()[0];
+  EntityStats& rangedAlly = MakeActor<RangerAllyBehaviour>("ranged ally", {-3, 0, -3}, 50,
+                                                           GameConstants::AllyLayerIndex, EntityType::Player).Stats()[0];
+  // A human of the player's side that is no ally does not count.
+  EntityStats& bystander = MakeActor<HumanBehaviour>("bystander", {0, 0, -4}, 50, GameConstants::AllyLayerIndex,
                                                       EntityType::Player).Stats()[0];
-  EntityStats& rangedAlly = MakeActor<HumanBehaviour>("ranged ally", {-3, 0, -3}, 50, GameConstants::AllyLayerIndex,
-                                                       EntityType::Player).Stats()[0];
   EntityBehaviour& enemy = MakeActor("enemy", {0, 0, 30}, 100);
   SpawnPlayer();
 
@@ -246,6 +251,7 @@ TEST_F(PlayerDamageTest, TheCriticalRollFavoursWoundedEnemiesAndGrowsWithDeadAll
   };
   for (const Case& c : cases) {
     if (c.deadAllies == 2 && aim->DeadAllyCount() == 0) {
+      bystander.TakeDamage(AttackInfo(100, nullptr, false));
       meleeAlly.TakeDamage(AttackInfo(100, nullptr, false));
       rangedAlly.TakeDamage(AttackInfo(100, nullptr, false));
       ASSERT_EQ(aim->DeadAllyCount(), 2) << "the allies present before the first frame are counted";
