@@ -3,8 +3,12 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/ai/State.h"
@@ -21,6 +25,21 @@ std::string QualifiedName(const std::type_info& type) {
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
   return name;
+}
+
+// The diagnostic name of a state in its group, made once per pair of classes for the whole
+// process: actors change state many times a second, and a demangle allocates. The names live as
+// long as the process, so a machine can keep a view of one.
+std::string_view DiagnosticName(const StateGroup* group, const State& state) {
+  using Key = std::pair<std::type_index, std::type_index>;
+  static std::map<Key, std::string> names;
+  const Key key{group ? std::type_index(typeid(*group)) : std::type_index(typeid(void)), typeid(state)};
+  auto found = names.find(key);
+  if (found == names.end()) {
+    std::string name = group ? QualifiedName(typeid(*group)) + "." : std::string();
+    found = names.emplace(key, name + QualifiedName(typeid(state))).first;
+  }
+  return found->second;
 }
 
 }  // namespace
@@ -80,12 +99,10 @@ void StateMachine::TransitionUpdate() {
 }
 
 void StateMachine::RefreshStateName() {
-  // Only on a change: the name is for inspection and costs a demangle.
+  // Only on a change: the name is for inspection.
   if (_namedState == _currentState) return;
   _namedState = _currentState;
-  CurrentStateName.clear();
-  if (const StateGroup* group = _currentState->Group()) CurrentStateName = QualifiedName(typeid(*group)) + ".";
-  CurrentStateName += QualifiedName(typeid(*_currentState));
+  CurrentStateName = DiagnosticName(_currentState->Group(), *_currentState);
 }
 
 }  // namespace AI

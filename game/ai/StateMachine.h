@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,8 +25,8 @@ class StateMachine final {
   State* FindState(std::string_view name) const;
 
   // Diagnostic text of the current state ("AI.RoachCombatGroup.AI.RoachChasingState"), refreshed
-  // after every logic pass.
-  std::string CurrentStateName;
+  // after every logic pass. It views a name kept for the whole process.
+  std::string_view CurrentStateName;
 
  private:
   void RefreshStateName();
