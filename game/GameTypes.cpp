@@ -18,6 +18,7 @@
 #include "game/items/ItemData.h"
 #include "game/items/ItemDataStorage.h"
 #include "game/items/ItemName.h"
+#include "game/items/ItemTypes.h"
 #include "game/items/UsableWeapon.h"
 #include "game/level/LevelTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterFlowTypes(registry);
   RegisterLevelTypes(registry);
   RegisterMonetisationTypes(registry);
+  RegisterItemTypes(registry);
   RegisterWeaponTypes(registry);
   RegisterGameUiTypes(registry);
 }

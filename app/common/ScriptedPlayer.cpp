@@ -1,5 +1,6 @@
 #include "app/common/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/actors/EnemyBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/flow/LevelManager.h"
+#include "game/items/ChestBehaviour.h"
+#include "game/items/ConsumableItem.h"
 #include "game/level/FinishTrigger.h"
 #include "game/player/PlayerBehaviour.h"
 
@@ -59,6 +62,8 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
   if (threat) {
     const Vector3 away = engine::Normalize(Vector3(position.x - threat->x, 0.0f, position.z - threat->z));
     direction = WalkDirection(world, position, position + away * RetreatLength, deltaTime);
+  } else if (bool standBy = false; const std::optional<Vector3> loot = LootDetourTarget(world, position, deltaTime, standBy)) {
+    if (!standBy) direction = WalkDirection(world, position, *loot, deltaTime);
   } else if (const std::optional<Goal> goal = FindGoal(world, position)) {
     const bool holdGround = goal->isMother && GroundDistance(position, goal->position) <= MotherStandOff;
     if (!holdGround) direction = WalkDirection(world, position, goal->position, deltaTime);
@@ -103,6 +108,44 @@ std::optional<Vector3> ScriptedPlayer::NearestThreat(engine::World& world, const
     if (distance >= nearestDistance) continue;
     nearestDistance = distance;
     nearest = position;
+  }
+  return nearest;
+}
+
+std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, const Vector3& from, float deltaTime,
+                                                         bool& standBy) {
+  std::optional<Vector3> nearest;
+  float nearestDistance = LootDetour;
+  const auto consider = [&](const Vector3& position) {
+    const float distance = GroundDistance(from, position);
+    if (distance >= nearestDistance) return false;
+    nearestDistance = distance;
+    nearest = position;
+    return true;
+  };
+  _pickups.clear();
+  world.FindObjectsOfType(_pickups);
+  for (const ConsumableItem* pickup : _pickups) {
+    if (!pickup->Interracted()) consider(pickup->transform().Position());
+  }
+  if (nearest) return nearest;
+
+  _chests.clear();
+  world.FindObjectsOfType(_chests);
+  const ChestBehaviour* chosen = nullptr;
+  for (const ChestBehaviour* chest : _chests) {
+    if (!IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
+    if (consider(chest->transform().Position())) chosen = chest;
+  }
+  if (!chosen) return nearest;
+  standBy = nearestDistance <= ChestReach;
+  // Enemies come first for the character's aim; a chest that stays whole while they keep coming
+  // is left behind.
+  _stoodBy = standBy && chosen == _standingBy ? _stoodBy + deltaTime : 0.0f;
+  _standingBy = standBy ? chosen : nullptr;
+  if (_stoodBy >= ChestPatience) {
+    _givenUp.push_back(chosen);
+    _standingBy = nullptr;
   }
   return nearest;
 }

@@ -10,6 +10,8 @@
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
 
+class ChestBehaviour;
+class ConsumableItem;
 class EnemyBehaviour;
 class FinishTrigger;
 class MomBehaviour;
@@ -18,7 +20,8 @@ namespace app {
 
 // A careful player who knows the way: it keeps one finger on the joystick and walks the character
 // along navigation paths toward the level's goal (the nearest living mother, else the finish),
-// leaving the aiming and shooting to the character. Once hurt it backs away from any enemy that
+// leaving the aiming and shooting to the character. It turns aside for a chest it passes, stands
+// by while the character breaks it, and picks up what lies loose nearby. Once hurt it backs away from any enemy that
 // comes within biting distance, and near a mother it stops and shoots rather than walk into her
 // brood. In the shop it follows its shop policy instead.
 class ScriptedPlayer final : public PlayerDriver {
@@ -29,6 +32,9 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float DangerRadius = 3.5f;     // m: an enemy this near is backed away from
   static constexpr float RetreatBelowHealth = 0.5f;  // of full health: from here on it backs away
   static constexpr float RetreatLength = 4.0f;    // m: how far ahead a retreat is planned
+  static constexpr float LootDetour = 8.0f;       // m: a chest or pickup this near is worth the way
+  static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
+  static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
 
   void BeforeFrame(engine::World& world, float deltaTime) override;
   bool SteersPointer() const override { return true; }
@@ -43,6 +49,10 @@ class ScriptedPlayer final : public PlayerDriver {
   std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
   // The nearest living enemy within DangerRadius.
   std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
+  // Where a detour for loot leads, if there is loot near: the nearest pickup lying free, else the
+  // nearest unbroken chest (none: beside it, the character is breaking it).
+  std::optional<engine::Vector3> LootDetourTarget(engine::World& world, const engine::Vector3& from, float deltaTime,
+                                                  bool& standBy);
   // The horizontal direction to walk this frame toward `goal` along the navigation mesh (straight
   // without one), zero when there is nowhere to go.
   engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const engine::Vector3& goal,
@@ -53,6 +63,11 @@ class ScriptedPlayer final : public PlayerDriver {
   std::vector<MomBehaviour*> _mothers;
   std::vector<FinishTrigger*> _finishes;
   std::vector<EnemyBehaviour*> _enemies;
+  std::vector<ConsumableItem*> _pickups;
+  std::vector<ChestBehaviour*> _chests;
+  std::vector<const ChestBehaviour*> _givenUp;  // chests stood by for ChestPatience in vain
+  const ChestBehaviour* _standingBy = nullptr;
+  float _stoodBy = 0.0f;  // s beside _standingBy
   engine::NavMeshPath _path;
   float _sinceReplan = ReplanInterval;
   engine::Vector3 _plannedGoal{0.0f};

@@ -1,9 +1,12 @@
 #include "game/actors/ActorTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/actors/BlockCombat.h"
+#include "game/actors/CombatEnemyGroup.h"
 #include "game/actors/ControllerPhysics.h"
 #include "game/actors/EnemyBehaviour.h"
 #include "game/actors/EntityBehaviour.h"
+#include "game/actors/EntityCombatBlocker.h"
 #include "game/actors/EntityMover.h"
 #include "game/actors/EntityPathfinder.h"
 #include "game/actors/EntityStats.h"
@@ -19,4 +22,7 @@ void RegisterActorTypes(engine::TypeRegistry& registry) {
   registry.Add<HumanBehaviour>("HumanBehaviour");
   registry.Add<EnemyBehaviour>("EnemyBehaviour");
   registry.Add<EntityMover>("EntityMover");
+  registry.Add<EntityCombatBlocker>("EntityCombatBlocker");
+  registry.Add<BlockCombat>("BlockCombat");
+  registry.Add<CombatEnemyGroup>("CombatEnemyGroup");
 }

@@ -10,6 +10,7 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/items/LootContentRules.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
 
   engine::TypeRegistry registry;
   RegisterTypes(registry);
-  const engine::ContentValidator::Report report = engine::ContentValidator::Check(registry, root);
+  engine::ContentValidator::Report report = engine::ContentValidator::Check(registry, root);
+  LootContentRules::Check(*folder, report.errors);
 
   for (const std::string& note : report.notes) std::cout << "note: " << note << "\n";
   for (const engine::ContentError& error : report.errors.All()) std::cerr << error.ToString() << "\n";

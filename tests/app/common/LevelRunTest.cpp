@@ -102,7 +102,11 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
     EXPECT_GT(report.playerHealth, 0.0f);
     EXPECT_FLOAT_EQ(report.goalProgress, 1.0f);
     EXPECT_EQ(report.progress, level.progressAfter);
-    EXPECT_EQ(report.loot, (std::vector<std::pair<std::string, int>>{{"Silver", 25}}));
+    // The 25 picked up at the start come first; the chests broken on the way add to them.
+    ASSERT_FALSE(report.loot.empty());
+    EXPECT_EQ(report.loot.front().first, "Silver");
+    const int silver = report.loot.front().second;
+    EXPECT_GT(silver, 25) << "silver from the chests";
     std::vector<std::string> allyKinds;
     int allyKills = 0;
     for (const app::AllyRunReport& ally : report.allies) {
@@ -124,7 +128,8 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
 
     const nlohmann::json save = Save();
     EXPECT_EQ(save["LevelData"]["CurrentLevelIndex"], level.progressAfter);
-    EXPECT_EQ(save["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":65}])")) << "the loot joins the stock";
+    ASSERT_EQ(save["Items"].size(), report.loot.size()) << "the loot joins the stock";
+    EXPECT_EQ(save["Items"][0], nlohmann::json({{"Name", 0}, {"Count", 40 + silver}}));
 
     const std::vector<nlohmann::ordered_json> started = Analytics("Level_Started");
     const std::vector<nlohmann::ordered_json> finished = Analytics("Level_Finished");
@@ -136,8 +141,19 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
     EXPECT_EQ(keys, (std::vector<std::string>{"level_number", "level_name", "level_type", "result", "time",
                                               "silver_count"}));
     EXPECT_EQ(finished[0]["result"], "Victory");
-    EXPECT_EQ(finished[0]["silver_count"], 25);
+    EXPECT_EQ(finished[0]["silver_count"], silver);
   }
+}
+
+TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTheirLoot) {
+  app::ScriptedPlayer player;
+  const app::LevelRunReport report = Run("desert_1", player);
+  ASSERT_EQ(report.result, "victory") << report.Summary();
+  // The level's four chests share 60 silver and 3 iron; 25 silver were picked up at the start.
+  EXPECT_EQ(report.loot, (std::vector<std::pair<std::string, int>>{{"Silver", 85}, {"Iron", 3}}));
+  const nlohmann::json json = nlohmann::json::parse(report.ToJson());
+  EXPECT_EQ(json["loot"], nlohmann::json::parse(R"({"Silver":85,"Iron":3})"));
+  EXPECT_EQ(Save()["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":125},{"Name":2,"Count":3}])"));
 }
 
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
