@@ -7,7 +7,7 @@ namespace engine {
 
 void AnimationSystem::AfterLateUpdate(const FrameTime& time) {
   const float deltaTime = time.DeltaTime();
-  _animators.ForEach([deltaTime](Animator& animator) { animator.AdvanceRootMotion(deltaTime); });
+  _animators.ForEach([deltaTime](Animator& animator) { animator.Evaluate(deltaTime); });
 }
 
 }  // namespace engine

@@ -7,8 +7,9 @@ namespace engine {
 
 class Animator;
 
-// The world's live animators. After every LateUpdate it advances their root motion, so that
-// scripted figures move with the frame's scaled time before the front end draws.
+// The world's live animators. After every LateUpdate it evaluates each once with the frame's
+// scaled time (state machine, pose, root motion, events), so that the front end draws this
+// frame's poses.
 class AnimationSystem final : public WorldSystem {
  public:
   void Add(Animator& animator) { _animators.Add(animator); }

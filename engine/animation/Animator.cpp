@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/animation/AnimationSystem.h"
@@ -38,6 +39,17 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   _controller = std::move(controller);
   ResetParameters();
+  BindController();
+}
+
+void Animator::BindController() {
+  _playback.Bind(_controller.get());
+  if (_controller) {
+    _rig.Bind(transform(), *_controller, gameObject().Name(), _playback.Slots());
+  } else {
+    _rig.Clear();
+  }
+  _pose.Resize(_rig.PartCount());
 }
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
@@ -54,11 +66,13 @@ void Animator::Describe(TypeBuilder<Animator>& type) {
 void Animator::Awake() {
   SetSpeed(_speed);  // content sets the field directly
   ResetParameters();
+  BindController();
 }
 
 void Animator::OnLiveChanged(bool live) {
   AnimationSystem& system = world().AddSystem<AnimationSystem>();
   if (live) {
+    _playback.Restart();
     system.Add(*this);
   } else {
     system.Remove(*this);
@@ -202,11 +216,71 @@ void Animator::SetRootMotion(const Vector3& velocity, const Vector3& angularVelo
   _rootAngularVelocity = angularVelocity;
 }
 
-void Animator::AdvanceRootMotion(float deltaTime) {
+void Animator::Evaluate(float deltaTime) {
+  _playback.Advance(deltaTime * _speed, _parameters);
+  Vector3 clipPosition{0.0f};
+  Vector3 clipRotation{0.0f};
+  _pose.Clear();
+  for (const PlayingClip& playing : _playback.Clips()) {
+    const AnimationClip& clip = *playing.clip;
+    _pose.Add(clip, clip.TimeAt(playing.toCycles), playing.weight, _rig.TrackParts(playing.slot));
+    if (clip.HasRootMotion()) {
+      Vector3 position, rotation;
+      clip.RootMotionBetween(playing.fromCycles, playing.toCycles, position, rotation);
+      clipPosition += position * playing.weight;
+      clipRotation += rotation * playing.weight;
+    }
+  }
+  if (!_playback.Clips().empty()) _rig.Apply(_pose);
+  MoveRoot(deltaTime, clipPosition, clipRotation);
+  FireEvents();
+}
+
+void Animator::FireEvents() {
+  if (OnAnimationEvent.Empty()) return;
+  // By index: a listener may change the controller, and with it the list.
+  for (std::size_t i = 0; i < _playback.Clips().size(); ++i) {
+    const PlayingClip playing = _playback.Clips()[i];
+    const AnimationClip& clip = *playing.clip;
+    for (const AnimationEvent& event : clip.Events()) {
+      const float at = event.time / clip.Length();
+      if (!clip.IsLooping()) {
+        if (playing.fromCycles <= at && at < playing.toCycles) OnAnimationEvent.Invoke(event, {&clip, playing.weight});
+        continue;
+      }
+      // Once for every pass over the event's time in [from, to): a long frame may wrap more than once.
+      for (float pass = std::ceil(playing.fromCycles - at); pass + at < playing.toCycles; pass += 1.0f) {
+        OnAnimationEvent.Invoke(event, {&clip, playing.weight});
+      }
+    }
+  }
+}
+
+float Animator::ClipWeight(const AnimationClip& clip) const {
+  float weight = 0.0f;
+  for (const PlayingClip& playing : _playback.Clips()) {
+    if (playing.clip == &clip) weight += playing.weight;
+  }
+  return weight;
+}
+
+const std::string& Animator::CurrentStateName() const {
+  static const std::string None;
+  const int state = _playback.CurrentState();
+  return state < 0 ? None : _controller->states[static_cast<std::size_t>(state)].name;
+}
+
+Transform* Animator::Part(std::string_view name) const {
+  if (!_controller) return nullptr;
+  const int part = _controller->FindPart(std::string(name));
+  return part < 0 || static_cast<std::size_t>(part) >= _rig.PartCount() ? nullptr : _rig.Part(static_cast<std::size_t>(part));
+}
+
+void Animator::MoveRoot(float deltaTime, const Vector3& clipPosition, const Vector3& clipRotation) {
   const float step = deltaTime * _speed;
   Transform& own = transform();
-  _deltaPosition = own.TransformDirection(_rootVelocity * step);
-  _deltaRotation = Euler(_rootAngularVelocity * step);
+  _deltaPosition = own.TransformDirection(_rootVelocity * step + clipPosition);
+  _deltaRotation = Euler(_rootAngularVelocity * step + clipRotation);
   if (!OnAnimatorMove.Empty()) {
     OnAnimatorMove.Invoke(*this);
   } else if (_applyRootMotion) {

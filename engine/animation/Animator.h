@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/AnimationPose.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorPlayback.h"
+#include "engine/animation/RigBinding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Quaternion.h"
@@ -17,18 +21,26 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
-// The parameters of an authored controller, set and read by name or by hashed id, and an optional
-// root motion for scripted figures.
+// Plays an authored controller on the rig below it: the parameters, set and read by name or by
+// hashed id, drive the controller's state machine; once a frame, after LateUpdate, the animation
+// system evaluates it (transitions, clip times, the pose of every part, root motion, events).
 //
 // Parameters take their defaults when the controller is set and at Awake. A trigger stays set
-// until whoever plays its state consumes it (ConsumeTrigger) or code resets it. Setting or reading
-// a parameter the controller lacks, or one of another type, is a content mistake: it writes one
-// warning per name and otherwise does nothing (reads give zero/false).
+// until a transition that reads it fires, code consumes it (ConsumeTrigger) or resets it. Setting
+// or reading a parameter the controller lacks, or one of another type, is a content mistake: it
+// writes one warning per name and otherwise does nothing (reads give zero/false).
 //
-// Root motion: while the animator is live, each frame (after LateUpdate) it moves by its root
-// velocity and angular velocity times the frame's scaled time and Speed. Listeners of OnAnimatorMove
-// then take the frame's change and move whatever they like; with no listener and ApplyRootMotion
-// set, the animator's own transform moves.
+// The rig is found when the controller is set and at Awake: each of the controller's parts is the
+// first object of that name below the animator, and its authored pose is its rest. Becoming live
+// again (a pooled character respawning) restarts the default state.
+//
+// Root motion: each frame the animator moves by the root tracks of its playing clips (weighted)
+// plus its scripted root velocity and angular velocity times the frame's scaled time and Speed.
+// Listeners of OnAnimatorMove then take the frame's change and move whatever they like; with no
+// listener and ApplyRootMotion set, the animator's own transform moves.
+//
+// Animation events are reported after the pose, with the weight of the clip that holds them, so
+// a listener can heed only the dominant one of blended clips.
 class Animator final : public Component {
  public:
   static void Describe(TypeBuilder<Animator>& type);
@@ -86,25 +98,34 @@ class Animator final : public Component {
   const Quaternion& DeltaRotation() const { return _deltaRotation; }
   Event<Animator&> OnAnimatorMove;
 
+  // The authored event and the clip it came from, with that clip's weight this frame.
+  Event<const AnimationEvent&, const AnimatorClipInfo&> OnAnimationEvent;
+  // The summed weight of `clip` in this frame's pose (0 when it does not play).
+  float ClipWeight(const AnimationClip& clip) const;
+  // The clips of this frame's pose with their weights and spans of play.
+  std::span<const PlayingClip> PlayingClips() const { return _playback.Clips(); }
+  // The playing state's name (the state faded to during a cross-fade); empty without states.
+  const std::string& CurrentStateName() const;
+  // Cycles the playing state has played since it was entered.
+  float NormalizedTime() const { return _playback.NormalizedTime(); }
+  bool IsInTransition() const { return _playback.PreviousState() >= 0; }
+  // A part of the rig by name, or null.
+  Transform* Part(std::string_view name) const;
+
   // Called by the animation system once a frame.
-  void AdvanceRootMotion(float deltaTime);
+  void Evaluate(float deltaTime);
 
  protected:
   void Awake() override;
   void OnLiveChanged(bool live) override;
 
  private:
-  struct Parameter {
-    int id = 0;
-    AnimatorParameterType type = AnimatorParameterType::Float;
-    float floatValue = 0.0f;
-    float dampVelocity = 0.0f;
-    int intValue = 0;
-    bool boolValue = false;
-    const std::string* name = nullptr;  // in the controller, which the animator keeps alive
-  };
+  using Parameter = AnimatorParameterValue;
 
   void ResetParameters();
+  void BindController();
+  void MoveRoot(float deltaTime, const Vector3& clipPosition, const Vector3& clipRotation);
+  void FireEvents();
   void WriteFloat(int id, float value, std::string_view name);
   void SetFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name);
   void SetFlag(int id, std::string_view name, AnimatorParameterType type, bool value);
@@ -128,6 +149,10 @@ class Animator final : public Component {
   mutable std::vector<int> _warned;  // ids already warned about, so each mistake logs once
   Vector3 _deltaPosition{0.0f};
   Quaternion _deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  AnimatorPlayback _playback;
+  RigBinding _rig;
+  AnimationPose _pose;
 };
 
 }  // namespace engine

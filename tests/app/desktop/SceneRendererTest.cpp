@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -182,6 +184,47 @@ TEST_F(SceneRendererTest, DrawsParticlesAsBillboardsAndDebugLines) {
     }
   }
   EXPECT_GE(blueRows, 1);
+}
+
+// A figure of one part, a 2 m red torso on a pelvis joint 1 m below the view's middle, that
+// falls over sideways when told it is dead.
+TEST_F(SceneRendererTest, DrawsPartsInTheirAnimatedPose) {
+  box->gameObject().SetActive(false);
+  engine::GameObject& figure = world.Create("Figure");
+  figure.transform().SetPosition({0.0f, 9.0f, 0.0f});
+  engine::GameObject& pelvis = world.Create("Pelvis", &figure.transform());
+  engine::GameObject& torso = world.Create("Torso", &pelvis.transform());
+  torso.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  torso.transform().SetLocalScale({0.4f, 2.0f, 0.4f});
+  torso.AddComponent<Renderer>().SetBaseColor({1.0f, 0.0f, 0.0f, 1.0f});
+
+  auto stand = std::make_shared<engine::AnimationClip>("Stand", 1.0f, true);
+  auto fall = std::make_shared<engine::AnimationClip>("Fall", 0.5f, false);
+  fall->AddTrack({"Pelvis", {}, {{0.0f, {0, 0, 0}}, {0.5f, {0, 0, 90.0f}}}, {}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"OnDead", engine::AnimatorParameterType::Trigger, 0.0f, 0, false}};
+  controller->parts = {"Pelvis"};
+  controller->states = {{"Alive", stand, {}, 1.0f, {}}, {"Dead", fall, {}, 1.0f, {}}};
+  engine::AnimatorTransition die;
+  die.destination = "Dead";
+  die.conditions = {{"OnDead", engine::AnimatorConditionMode::If, 0.0f}};
+  controller->anyStateTransitions = {die};
+  engine::Animator& animator = figure.AddComponent<engine::Animator>();
+  animator.SetController(controller);
+
+  const auto red = [](const std::array<int, 3>& p) { return p[0] > 80 && p[1] < 40 && p[2] < 40; };
+  // Upright the torso is a column through the middle; lying it is a bar left of the pelvis.
+  const auto column = [&](const Picture& p) { return p.Share(0.47f, 0.4f, 0.53f, 0.6f, red); };
+  const auto bar = [&](const Picture& p) { return p.Share(0.2f, 0.65f, 0.4f, 0.69f, red); };
+  const Picture standing = Frame();
+  EXPECT_GT(column(standing), 0.9f);
+  EXPECT_LT(bar(standing), 0.05f);
+
+  animator.SetTrigger("OnDead");
+  world.StepSeconds(1.0f);
+  const Picture lying = Frame();
+  EXPECT_LT(column(lying), 0.05f);
+  EXPECT_GT(bar(lying), 0.9f);
 }
 
 }  // namespace
