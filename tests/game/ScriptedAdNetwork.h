@@ -39,5 +39,7 @@ inline std::string AdSettingsAsset() {
   return std::string(R"({ "type": "AdNetworkSettings", "sdkKey": ")") + ScriptedAdNetwork::ValidKey +
          R"(", "fillDelay": 2, "failureRate": 0, "adLength": 5 })";
 }
-inline constexpr const char* AdsObject = R"({ "name": "Ads", "components": [ { "type": "AdsManager",
-  "_settings": "assets/ads/test.json", "Android_RewardedAdUnitId": "unit-android", "IOS_RewardedAdUnitId": "unit-ios" } ] })";
+inline std::string AdsObject(const std::string& settings = "assets/ads/test.json") {
+  return R"({ "name": "Ads", "components": [ { "type": "AdsManager", "_settings": ")" + settings +
+         R"(", "Android_RewardedAdUnitId": "unit-android", "IOS_RewardedAdUnitId": "unit-ios" } ] })";
+}

@@ -41,7 +41,7 @@ class AdScene {
     level.world().AddSystem<engine::AnalyticsServices>(std::make_unique<PlacementSink>(placements),
                                                        std::make_unique<engine::FileSocialSink>());
     level.content.Write("assets/ads/test.json", AdSettingsAsset());
-    level.Build(std::string(AdsObject) + R"(, { "name": "Analytics", "components": [ { "type": "AnalyticsEventsHandler" } ] })" +
+    level.Build(AdsObject() + R"(, { "name": "Analytics", "components": [ { "type": "AnalyticsEventsHandler" } ] })" +
                 moreObjects);
     level.Step();
   }
