@@ -57,13 +57,17 @@ AdsResurrection* UIResurrectionVisualizer::Offer() const {
 }
 
 void UIResurrectionVisualizer::HandleStart() {
+  _shown = true;
   SetChildrenActive(true);
   // From the frame it appears on, with the whole 10 s still to go.
   ShowTimeLeft();
   StartRoutine(LoadingAnimation());
 }
 
-void UIResurrectionVisualizer::HandleFinish() { SetChildrenActive(false); }
+void UIResurrectionVisualizer::HandleFinish() {
+  _shown = false;
+  SetChildrenActive(false);
+}
 
 void UIResurrectionVisualizer::SetChildrenActive(bool active) {
   // A copy: activating a child may wake components that change the hierarchy.
@@ -77,7 +81,10 @@ engine::Routine UIResurrectionVisualizer::LoadingAnimation() {
   _loadingIcon->SetColor(engine::Colors::Clear);
 }
 
-void UIResurrectionVisualizer::Update() { ShowTimeLeft(); }
+void UIResurrectionVisualizer::Update() {
+  // Nothing to show for the rest of the level.
+  if (_shown) ShowTimeLeft();
+}
 
 void UIResurrectionVisualizer::ShowTimeLeft() {
   const AdsResurrection* offer = Offer();

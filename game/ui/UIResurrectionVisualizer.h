@@ -51,4 +51,5 @@ class UIResurrectionVisualizer : public engine::Behaviour {
   engine::Ref<engine::AudioSource> _audioSource;  // optional
   engine::Ref<LevelManager> _levelManager;
   bool _complete = false;
+  bool _shown = false;  // the offer runs
 };
