@@ -89,6 +89,24 @@ TEST_F(AdsManagerTest, ALoadingRoutineAsksFiveTimesThenGivesUpAndAKnownRoutineIs
   EXPECT_EQ(LoadingLines(log).back(), "Ad Loaded");
   EXPECT_EQ(scene.network->loads, 6);
   EXPECT_TRUE(AdsManager::IsReadyReward());
+
+  // With an ad ready a routine ends as it starts, and is not taken for a running one.
+  log.Clear();
+  AdsManager::LoadRewarded();
+  AdsManager::LoadRewarded();
+  EXPECT_EQ(log.Count("Another loading exist : False"), 2);
+}
+
+TEST_F(AdsManagerTest, TheNextScenesManagerLoadsAlthoughTheLastOneWasLoadingWhenItsSceneClosed) {
+  auto scene = std::make_unique<AdScene>();
+  AdsManager::LoadRewarded();  // a known routine, which ends with its scene
+  scene->level.world().DestroySceneObjects();
+  scene->level.Build(AdsObject());
+  engine::LogCapture log;
+  const int loadsBefore = scene->network->loads;
+  scene->level.Step();
+  EXPECT_TRUE(log.Contains("Ad Loading : 1"));
+  EXPECT_EQ(scene->network->loads, loadsBefore + 1);
 }
 
 TEST_F(AdsManagerTest, FailedLoadsAreRetriedWithAGrowingBackOffThatASuccessfulLoadResets) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -114,12 +115,18 @@ TEST_F(RevivalScreenTest, WithoutAReadyAdTheButtonDoesNothingAndTheSecondsRunFro
   EXPECT_TRUE(LevelManager::Instance()->LevelFinished()) << "the level is lost";
 }
 
-TEST_F(RevivalScreenTest, TheAdRevivesThePlayerWhereItFellWhetherItPaidOrWasClosedEarly) {
-  for (const bool paid : {true, false}) {
-    SCOPED_TRACE(paid ? "paid" : "closed early");
+TEST_F(RevivalScreenTest, TheAdRevivesThePlayerOnceWhereItFellWhateverFlagsItSends) {
+  const struct {
+    const char* outcome;
+    bool paid;
+    bool paidAfterClose;
+  } cases[] = {{"paid", true, false}, {"closed early", false, false}, {"closed, then paid", true, true}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outcome);
     GameManager::Reset();
     GameManager::Initialize();
-    if (!paid) {
+    if (!std::exchange(first, false)) {
       // A second level run in a fresh scene.
       level.world().DestroySceneObjects();
       AdsManager::Reset();
@@ -127,6 +134,8 @@ TEST_F(RevivalScreenTest, TheAdRevivesThePlayerWhereItFellWhetherItPaidOrWasClos
            R"({ "name": "Revival Screen", "template": "templates/ui/revival_screen.json" })");
     }
     network->ready = true;
+    int revivals = 0;
+    Offer().OnResurrected.Add([&] { ++revivals; });
     const engine::Vector3 fellAt = level.Named("Player").transform().Position();
     Die();
     level.Step();
@@ -136,9 +145,10 @@ TEST_F(RevivalScreenTest, TheAdRevivesThePlayerWhereItFellWhetherItPaidOrWasClos
     EXPECT_EQ(network->shows, 1);
     level.StepSeconds(1.0f);
     EXPECT_EQ(Offer().ResurrectionTime(), usedBefore) << "the countdown waits while the ad plays";
-    network->Play(paid);
+    network->Play(c.paid, c.paidAfterClose);
     level.Step(2);
 
+    EXPECT_EQ(revivals, 1);
     EXPECT_TRUE(Offer().Successful());
     EXPECT_FALSE(Player().IsDead());
     EXPECT_EQ(Player().CurrentHealth(), Player().MaxHealth());
@@ -211,13 +221,13 @@ TEST_F(LootScreenTest, ALevelWithoutLootMakesNoRows) {
   EXPECT_EQ(ContentHeight(), 0.0f);
 }
 
-TEST_F(LootScreenTest, DoublingGrantsTheLootAgainAndCountsItUpOverOneSecondEvenForAnAdClosedEarly) {
+TEST_F(LootScreenTest, DoublingGrantsTheLootOnceAndCountsItUpOverOneSecondWhicheverFlagComesFirst) {
   network->ready = true;
   GameManager::Inventory()->AddItem(ItemName::Silver, 5);  // as the victory granted it
   Win({{ItemName::Silver, 5}});
   EXPECT_EQ(level.Get<engine::Image>("Play").GetColor(), engine::Colors::White) << "an ad is ready";
   Screen().DoubleLoot();
-  network->Play(false);
+  network->Play(true, true);  // closed, then paid: false, then true
   EXPECT_TRUE(Screen().Doubled());
   EXPECT_EQ(Calls("Started"), 1);
   EXPECT_EQ(GameManager::Inventory()->GetItemCount(ItemName::Silver), 10);
