@@ -3,8 +3,10 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/services/ads/AdNetworkSettings.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);
+  registry.Add<AdNetworkSettings>("AdNetworkSettings");
 }
 
 }  // namespace engine

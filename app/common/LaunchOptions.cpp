@@ -31,7 +31,7 @@ bool CanBeFolder(const std::filesystem::path& folder) {
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
   const bool common = option == "--scene" || option == "--content-dir" || option == "--data-dir" ||
-                      option == "--seed" || option == "--frames" || option == "--player";
+                      option == "--seed" || option == "--frames" || option == "--player" || option == "--ads";
   if (!common) return Parse::NotCommon;
   if (index + 1 >= argc) {
     error = std::string(option) + " needs a value";
@@ -55,6 +55,13 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
     dataDir = std::filesystem::path(value);
   } else if (option == "--player") {
     player = value;
+  } else if (option == "--ads") {
+    const std::optional<AdPolicy::Kind> policy = AdPolicy::Parse(value);
+    if (!policy) {
+      error = "--ads knows " + std::string(AdPolicy::Names) + ", got '" + std::string(value) + "'";
+      return Parse::Invalid;
+    }
+    ads = *policy;
   } else if (option == "--seed") {
     const std::optional<std::uint64_t> number = ParseNumberArgument<std::uint64_t>(value);
     if (!number) {
@@ -92,7 +99,9 @@ std::string LaunchOptions::Usage() {
          "  --seed N           seed the random source (default: the clock)\n"
          "  --frames N         how many frames to run (1/60 s each when headless)\n"
          "  --player NAME      who steers the pointer: ") +
-         PlayerDrivers::Names() + " (default: idle, nobody)\n";
+         PlayerDrivers::Names() + " (default: idle, nobody)\n" +
+         "  --ads POLICY       how the player answers rewarded-ad offers: " + std::string(AdPolicy::Names) +
+         " (default: skip)\n";
 }
 
 }  // namespace app

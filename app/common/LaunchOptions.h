@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/AdPolicy.h"
+
 namespace app {
 
 class WorldBootstrap;
@@ -19,6 +21,7 @@ class WorldBootstrap;
 //   --seed N           else seeded from the clock
 //   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)
+//   --ads POLICY       how the player answers ad offers: watch, close-early or skip (the default)
 struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };
 
@@ -28,6 +31,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   std::optional<int> frames;
   std::string player = "idle";
+  AdPolicy::Kind ads = AdPolicy::Kind::Skip;
 
   // Reads the option at argv[index] (and its value, moving index past it). NotCommon leaves index
   // alone for the front end's own options; Invalid puts the reason in `error`.

@@ -11,9 +11,11 @@
 #include "app/common/WorldBootstrap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/services/ads/AdServices.h"
 #include "game/actors/EntityStats.h"
 #include "game/allies/BaseAllyBehaviour.h"
 #include "game/allies/MeleeAllyBehaviour.h"
+#include "game/flow/AdsResurrection.h"
 #include "game/flow/LevelManager.h"
 #include "game/items/ItemName.h"
 #include "game/player/PlayerBehaviour.h"
@@ -66,6 +68,37 @@ void ReadAllies(LevelRunReport& report, const std::vector<WatchedAlly>& allies, 
   }
 }
 
+// Counts the paid ads and the revival. The ad network and the revival offer appear during the
+// scene's first frames (the ads manager and the level manager make them before their first
+// frame), so it looks for them each frame until it has them.
+class AdWatch {
+ public:
+  explicit AdWatch(LevelRunReport& report) : _report(report) {}
+
+  void Watch(engine::World& world, LevelManager* level) {
+    if (!_ads) {
+      _ads = world.GetSystem<engine::AdServices>();
+      if (_ads) _watched = _ads->Network().OnRewardedReceived.Add([this](const std::string&, int) { ++_report.adsWatched; });
+    }
+    if (!_offerWatched && level && level->Resurrection()) {
+      _offerWatched = true;
+      _revived = level->Resurrection()->OnResurrected.Add([this] { _report.revived = true; });
+    }
+  }
+  // The network outlives the scene; the offer goes with the level manager.
+  void Stop(LevelManager* level) {
+    if (_ads) _ads->Network().OnRewardedReceived.Remove(_watched);
+    if (level && level->Resurrection()) level->Resurrection()->OnResurrected.Remove(_revived);
+  }
+
+ private:
+  LevelRunReport& _report;
+  engine::AdServices* _ads = nullptr;
+  engine::EventToken _watched;
+  bool _offerWatched = false;
+  engine::EventToken _revived;
+};
+
 }  // namespace
 
 LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, float maxGameTime,
@@ -83,6 +116,7 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   const engine::EventToken finished =
       level ? level->OnLevelFinished.Add([&victory](bool won) { victory = won; }) : engine::EventToken{};
 
+  AdWatch ads(report);
   KillCounter kills;
   const std::vector<WatchedAlly> allies = FindAllies(world);
   const float gameStart = world.Time().Time();
@@ -97,9 +131,11 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
     player.BeforeFrame(world, FrameSeconds);
     world.Step(FrameSeconds);
     kills.Watch(world);
+    ads.Watch(world, level.Get());
     ++report.frames;
   }
   if (level) level->OnLevelFinished.Remove(finished);
+  ads.Stop(level.Get());
 
   report.gameTime = world.Time().Time() - gameStart;
   report.realTime = world.Time().RealtimeSinceStartup() - realStart;
@@ -124,6 +160,8 @@ std::string LevelRunReport::Summary() const {
     text << ", loot:";
     for (const auto& [name, count] : loot) text << ' ' << name << ' ' << count;
   }
+  if (adsWatched > 0) text << ", " << adsWatched << (adsWatched == 1 ? " ad" : " ads") << " watched";
+  if (revived) text << ", revived once";
   for (const AllyRunReport& ally : allies) {
     text << ", " << ally.kind << " ally " << (ally.alive ? "alive" : "dead") << " with " << ally.kills << " kills";
   }
@@ -148,6 +186,8 @@ std::string LevelRunReport::ToJson() const {
   for (const AllyRunReport& ally : allies) {
     json["allies"].push_back({{"kind", ally.kind}, {"alive", ally.alive}, {"kills", ally.kills}});
   }
+  json["ads_watched"] = adsWatched;
+  json["revived"] = revived;
   return json.dump();
 }
 

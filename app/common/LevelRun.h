@@ -35,6 +35,8 @@ struct LevelRunReport {
   float goalProgress = 0.0f;  // 0 to 1
   std::vector<std::pair<std::string, int>> loot;  // item name, count; a victory's only
   std::vector<AllyRunReport> allies;               // in scene order
+  int adsWatched = 0;   // rewarded ads that played to their end and paid
+  bool revived = false;  // an ad revived the player
 
   std::string Summary() const;
   // One line of JSON with every field, for scripts and balancing.

@@ -10,19 +10,20 @@ namespace {
 
 struct Entry {
   std::string_view name;
-  std::unique_ptr<PlayerDriver> (*make)();
+  std::unique_ptr<PlayerDriver> (*make)(AdPolicy ads);
 };
 
 constexpr std::array Table{
-    Entry{"idle", [] { return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>()); }},
-    Entry{"scripted", [] { return std::unique_ptr<PlayerDriver>(std::make_unique<ScriptedPlayer>()); }},
+    Entry{"idle", [](AdPolicy ads) { return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>(ads)); }},
+    Entry{"scripted",
+          [](AdPolicy ads) { return std::unique_ptr<PlayerDriver>(std::make_unique<ScriptedPlayer>(ads)); }},
 };
 
 }  // namespace
 
-std::unique_ptr<PlayerDriver> PlayerDrivers::Make(std::string_view name) {
+std::unique_ptr<PlayerDriver> PlayerDrivers::Make(std::string_view name, AdPolicy ads) {
   for (const Entry& entry : Table) {
-    if (entry.name == name) return entry.make();
+    if (entry.name == name) return entry.make(ads);
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/AdPolicy.h"
 #include "app/common/PlayerDriver.h"
 
 namespace app {
@@ -12,8 +13,8 @@ namespace app {
 // PlayerDrivers.cpp and is then known to --player in both front ends.
 class PlayerDrivers {
  public:
-  // Null for a name that is not in the table.
-  static std::unique_ptr<PlayerDriver> Make(std::string_view name);
+  // Null for a name that is not in the table. `ads` says how the player answers ad offers.
+  static std::unique_ptr<PlayerDriver> Make(std::string_view name, AdPolicy ads = AdPolicy());
   // The known names, comma-separated, for usage texts and errors.
   static std::string Names();
 };

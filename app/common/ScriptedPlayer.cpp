@@ -41,6 +41,10 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
     return;
   }
   engine::Input& input = engine::Input::Of(world);
+  if (_ads.BeforeFrame(world)) {
+    _joystick.Lift(input);
+    return;
+  }
   const LevelManager* level = LevelManager::Instance();
 
   PlayerBehaviour* player = PlayerBehaviour::Instance();

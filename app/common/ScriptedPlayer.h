@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AdPolicy.h"
 #include "app/common/PlayerDriver.h"
 #include "app/common/ShopPolicy.h"
 #include "app/common/TouchJoystick.h"
@@ -23,7 +24,8 @@ namespace app {
 // leaving the aiming and shooting to the character. It turns aside for a chest it passes, stands
 // by while the character breaks it, and picks up what lies loose nearby. Once hurt it backs away from any enemy that
 // comes within biting distance, and near a mother it stops and shoots rather than walk into her
-// brood. In the shop it follows its shop policy instead.
+// brood. In the shop it follows its shop policy instead, and it answers rewarded-ad offers (the
+// revival after death, the doubling of the loot) by its ad policy.
 class ScriptedPlayer final : public PlayerDriver {
  public:
   static constexpr float ReplanInterval = 0.5f;   // s of real time
@@ -35,6 +37,8 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float LootDetour = 8.0f;       // m: a chest or pickup this near is worth the way
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
   static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
+
+  explicit ScriptedPlayer(AdPolicy ads = AdPolicy()) : _ads(ads) {}
 
   void BeforeFrame(engine::World& world, float deltaTime) override;
   bool SteersPointer() const override { return true; }
@@ -74,6 +78,7 @@ class ScriptedPlayer final : public PlayerDriver {
   float _walked = 0.0f;  // m, for the report
   std::optional<engine::Vector3> _lastPosition;
   ShopPolicy _shop;
+  AdPolicy _ads;
   bool _shopVisited = false;
 };
 

@@ -4,9 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
 #include "game/ui/InventoryWeaponUI.h"
@@ -26,40 +24,20 @@ constexpr std::string_view Upgrade = "UpgradeSelectedWeapon";
 constexpr std::string_view OpenShop = "OpenShopMenu";
 constexpr std::string_view Leave = "LoadMainMenu";
 
-bool Calls(const engine::Button& button, std::string_view operation) {
-  const auto& calls = button.AuthoredClick().Calls();
-  return std::any_of(calls.begin(), calls.end(), [&](const engine::AuthoredEvent::Call& call) {
-    return call.operation && call.operation->name == operation;
-  });
-}
-
 }  // namespace
 
 bool ShopPolicy::Applies(engine::World& world) { return world.FindObjectOfType<ShopUI>(true) != nullptr; }
 
 void ShopPolicy::BeforeFrame(engine::World& world) {
-  engine::Input& input = engine::Input::Of(world);
-  switch (_finger) {
-    case Finger::Down:
-      input.EndTouch(FingerId, _pressAt);
-      _finger = Finger::Lifted;
-      return;
-    case Finger::Lifted:
-      _finger = Finger::Up;
-      return;
-    case Finger::Up:
-      break;
-  }
+  if (!_finger.Ready(world)) return;
   const ShopUI* shop = world.FindObjectOfType<ShopUI>(true);
   const WeaponSelectorUI* selector = world.FindObjectOfType<WeaponSelectorUI>();
   if (_done || !shop || !selector || !selector->SelectedWeapon() || !GameManager::Inventory()) return;
 
   const std::string_view operation = NextPress(world, *shop, *selector);
-  engine::Button* button = operation.empty() ? nullptr : FindButton(world, operation);
+  engine::Button* button = operation.empty() ? nullptr : _finger.Find(world, operation);
   if (!button) return;
-  _pressAt = button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-  input.BeginTouch(FingerId, _pressAt);
-  _finger = Finger::Down;
+  _finger.Press(world, *button);
   if (operation == Leave) _done = true;
 }
 
@@ -95,7 +73,7 @@ std::string_view ShopPolicy::NextPress(engine::World& world, const ShopUI& shop,
   if (equipedOnSale && selected != inventory.EquipedWeapon) return MoveNext;
   if (equipedOnSale && selector.SelectedWeapon()->Data().CheckIfUpgradeAviable(inventory)) {
     if (onShopPanel) return OpenUpgrades;
-    if (FindButton(world, Upgrade)) {
+    if (_finger.Find(world, Upgrade)) {
       _log.push_back("upgraded " + std::string(ToString(selected)) + " to level " +
                      std::to_string(inventory.GetWeaponData(selected).UpgradeLevel + 1));
       return Upgrade;
@@ -114,15 +92,6 @@ std::optional<UsableWeapon> ShopPolicy::DearestAffordable(const WeaponSelectorUI
     if (!dearest || price > dearest->Data().Price()) dearest = &weapon;
   }
   return dearest ? std::optional(dearest->Weapon()) : std::nullopt;
-}
-
-engine::Button* ShopPolicy::FindButton(engine::World& world, std::string_view operation) {
-  _buttons.clear();
-  world.FindObjectsOfType(_buttons);
-  for (engine::Button* button : _buttons) {
-    if (button->IsInteractable() && Calls(*button, operation)) return button;
-  }
-  return nullptr;
 }
 
 std::string ShopPolicy::Summary() const {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Vector.h"
+#include "app/common/ButtonPresser.h"
 #include "game/items/UsableWeapon.h"
 
 namespace engine {
@@ -38,19 +38,13 @@ class ShopPolicy {
   // The operation of the button to press next, or empty when there is nothing to do.
   std::string_view NextPress(engine::World& world, const ShopUI& shop, const WeaponSelectorUI& selector);
   std::optional<UsableWeapon> DearestAffordable(const WeaponSelectorUI& selector) const;
-  engine::Button* FindButton(engine::World& world, std::string_view operation);
 
   bool _planned = false;
   std::optional<UsableWeapon> _toBuy;
   bool _triedBuying = false;
   bool _done = false;
-  // A press goes down on one frame and up on the next; a frame then passes for the screen to show
-  // what it did.
-  enum class Finger { Up, Down, Lifted };
-  Finger _finger = Finger::Up;
-  engine::Vector2 _pressAt{0.0f};
+  ButtonPresser _finger{FingerId};
   std::vector<std::string> _log;  // what it did, for the report
-  std::vector<engine::Button*> _buttons;  // kept between frames, so the search does not allocate
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/common/AdPanel.h"
 #include "app/common/ContentTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -70,6 +71,7 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.con
   EventSystem::Of(_world);
   _scenes = &_world.AddSystem<SceneManager>(_world, *_assets, _settings);
   _scenes->SceneLoaded.Add([this](const SceneBuildEntry& scene) { OnSceneLoaded(scene); });
+  app::AdPanel::Of(_world);
 }
 
 WorldBootstrap::~WorldBootstrap() = default;

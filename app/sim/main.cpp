@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
-  const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player);
+  const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player, app::AdPolicy(options.ads));
   if (!player) {
     std::cerr << "dustline-sim: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names()
               << ")\n";

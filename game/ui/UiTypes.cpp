@@ -7,6 +7,8 @@
 #include "game/ui/ShopNotification.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/SwitcherUI.h"
+#include "game/ui/UICollectectedItemsInfo.h"
+#include "game/ui/UIResurrectionVisualizer.h"
 #include "game/ui/UIShopController.h"
 #include "game/ui/UpgradeUI.h"
 #include "game/ui/WeaponSelectorUI.h"
@@ -21,4 +23,6 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<ShopNotification>("ShopNotification");
   registry.Add<SwitcherUI>("SwitcherUI");
   registry.Add<InventoryUI>("InventoryUI");
+  registry.Add<UIResurrectionVisualizer>("UIResurrectionVisualizer");
+  registry.Add<UICollectectedItemsInfo>("UICollectectedItemsInfo");
 }

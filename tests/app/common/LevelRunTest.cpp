@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
+#include "game/actors/EntityStats.h"
+#include "game/player/PlayerBehaviour.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -182,6 +185,47 @@ TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverythin
     EXPECT_EQ(finished[0]["result"], "Defeat");
     EXPECT_FALSE(finished[0].contains("silver_count"));
   }
+}
+
+// Stands still as the idle player does and watches the revival ad, noting where the character
+// fell and where it got up.
+class RevivedPlayer final : public app::PlayerDriver {
+ public:
+  void BeforeFrame(engine::World& world, float deltaTime) override {
+    if (const PlayerBehaviour* player = PlayerBehaviour::Instance(); player && player->Stats()) {
+      const bool dead = player->Stats()->IsDead();
+      if (dead && !fellAt) fellAt = player->transform().Position();
+      if (!dead && fellAt && !gotUpAt) gotUpAt = player->transform().Position();
+    }
+    _player.BeforeFrame(world, deltaTime);
+  }
+  bool SteersPointer() const override { return false; }
+
+  std::optional<engine::Vector3> fellAt;
+  std::optional<engine::Vector3> gotUpAt;
+
+ private:
+  app::IdlePlayer _player{app::AdPolicy(app::AdPolicy::Kind::Watch)};
+};
+
+TEST_F(LevelRunTest, TheIdlePlayerDiesWatchesTheAdAndIsRevivedWhereItFell) {
+  data.Write("analytics.jsonl", "");
+  RevivedPlayer player;
+  const app::LevelRunReport report = Run("desert_1", player);
+
+  EXPECT_TRUE(report.revived) << report.Summary();
+  EXPECT_EQ(report.adsWatched, 1);
+  ASSERT_TRUE(player.fellAt && player.gotUpAt);
+  EXPECT_EQ(*player.gotUpAt, *player.fellAt);
+  // The 5 s ad is the only time the game stands frozen; the second death ends the run at once.
+  EXPECT_NEAR(report.realTime - report.gameTime, 5.0f, 0.2f);
+  EXPECT_EQ(report.result, "defeat");
+  const std::vector<nlohmann::ordered_json> watched = Analytics("Rewarded_watched");
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0].dump(), R"({"name":"Heal"})");
+  const nlohmann::json json = nlohmann::json::parse(report.ToJson());
+  EXPECT_EQ(json["ads_watched"], 1);
+  EXPECT_EQ(json["revived"], true);
 }
 
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {

@@ -31,6 +31,14 @@ case "$1" in
     out=$(sim --scene desert_2 --seed 4 --player idle --max-time 20)
     grep -q '^desert_2: timeout after 20.0 s' <<<"$out" || fail "the run said: $out"
     ;;
+  ad-policies)
+    # The idle player dies in desert_1 and answers the revival offer by each policy in turn.
+    for policy in watch:1:true close-early:0:true skip:0:false; do
+      IFS=: read -r ads watched revived <<<"$policy"
+      last=$(sim --scene desert_1 --seed 1 --player idle --ads "$ads" --report json | tail -n 1)
+      grep -q "\"ads_watched\":$watched,\"revived\":$revived}" <<<"$last" || fail "--ads $ads reported: $last"
+    done
+    ;;
   unknown-scene-fails)
     if err=$(sim --scene no_such_scene 2>&1); then fail "an unknown scene succeeded"; fi
     grep -q 'no_such_scene' <<<"$err" || fail "the error does not name the scene: $err"
@@ -74,6 +82,7 @@ case "$1" in
 --max-time|inf
 --max-time|1e99
 --report|xml
+--ads|sometimes
 --data-dir|$dir/a-file
 --data-dir|$dir/a-file/inside
 EOF
