@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
 #include "engine/content/AssetDatabase.h"
@@ -40,6 +45,28 @@ class GameContentFixture {
   void LinkShipped(const std::string& folderName) const {
     const std::filesystem::path shipped = std::filesystem::absolute(ShippedContent() / folderName);
     std::filesystem::create_directory_symlink(shipped, folder.Path() / folderName);
+  }
+
+  // The first component T of the object with this name; a missing one fails the test.
+  template <class T>
+  T& Get(std::string_view name) {
+    GameObject* object = world.world().Find(name);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) {
+      ADD_FAILURE() << "no " << name;
+      throw std::runtime_error("missing fixture object");
+    }
+    return *component;
+  }
+
+  // Steps frames until `done` holds (checked after each frame) or `seconds` have passed.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    const float end = world.world().Time().Time() + seconds;
+    while (world.world().Time().Time() < end) {
+      world.Step();
+      if (done()) return true;
+    }
+    return false;
   }
 
   ProjectSettings project;

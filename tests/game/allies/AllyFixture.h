@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,29 +83,14 @@ class AllyFixture : public GameStateTest {
   void Step(int frames = 1) { content.world.Step(frames); }
   void StepSeconds(float seconds) { content.world.StepSeconds(seconds); }
 
-  // The first component T of the object with this name.
   template <class T>
   T& Get(std::string_view name) {
-    engine::GameObject* object = World().Find(name);
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component) {
-      ADD_FAILURE() << "no " << name;
-      throw std::runtime_error("missing fixture object");
-    }
-    return *component;
+    return content.Get<T>(name);
   }
 
   static std::string_view StateOf(const BaseAllyBehaviour& ally) { return ally.StateMachine().CurrentState()->Name(); }
 
-  // Steps frames until `done` holds (checked after each frame) or `seconds` have passed.
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    const float end = Now() + seconds;
-    while (Now() < end) {
-      Step();
-      if (done()) return true;
-    }
-    return false;
-  }
+  bool StepUntil(const std::function<bool()>& done, float seconds) { return content.StepUntil(done, seconds); }
 
   // Every state `ally` enters while `seconds` pass (or until `done` holds), in order.
   std::vector<std::string> StatesOver(const BaseAllyBehaviour& ally, float seconds,

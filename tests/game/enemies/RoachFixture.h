@@ -59,29 +59,14 @@ class RoachFixture : public ::testing::Test {
   engine::World& World() { return content.world.world(); }
   float Now() { return World().Time().Time(); }
 
-  // The first component T of the object with this name.
   template <class T>
   T& Get(std::string_view name) {
-    engine::GameObject* object = World().Find(name);
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component) {
-      ADD_FAILURE() << "no " << name;
-      throw std::runtime_error("missing fixture object");
-    }
-    return *component;
+    return content.Get<T>(name);
   }
 
   static std::string_view StateOf(const RoachBehaviour& roach) { return roach.StateMachine().CurrentState()->Name(); }
 
-  // Steps frames until `done` holds (checked after each frame) or `seconds` have passed.
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    const float end = Now() + seconds;
-    while (Now() < end) {
-      content.world.Step();
-      if (done()) return true;
-    }
-    return false;
-  }
+  bool StepUntil(const std::function<bool()>& done, float seconds) { return content.StepUntil(done, seconds); }
 
   // Steps until `roach` enters `state` (or `seconds` pass), recording every state it enters.
   bool RunUntilState(const RoachBehaviour& roach, std::string_view state, float seconds) {
