@@ -134,4 +134,17 @@ TEST_F(ShippedLevelsTest, DesertTwoReleasesItsWavesOnTheWayAndIsWonAtTheHelicopt
   EXPECT_EQ(Errors(log), 0) << log.Lines().front().message;
 }
 
+// A rig that lacks a part its controller moves only warns at run time, so every character of
+// every shipped level, pooled ones included, is checked here once.
+TEST_F(ShippedLevelsTest, EveryCharacterHasThePartsItsAnimationMoves) {
+  for (const char* key : {"desert_1", "desert_2", "desert_3"}) {
+    SCOPED_TRACE(key);
+    LogCapture log;
+    GameManager::Initialize();
+    Play(key);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(log.Count("moves a part"), 0);
+  }
+}
+
 }  // namespace
