@@ -31,7 +31,8 @@ bool CanBeFolder(const std::filesystem::path& folder) {
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
   const bool common = option == "--scene" || option == "--content-dir" || option == "--data-dir" ||
-                      option == "--seed" || option == "--frames" || option == "--player";
+                      option == "--seed" || option == "--frames" || option == "--player" ||
+                      option == "--content-server";
   if (!common) return Parse::NotCommon;
   if (index + 1 >= argc) {
     error = std::string(option) + " needs a value";
@@ -55,6 +56,12 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
     dataDir = std::filesystem::path(value);
   } else if (option == "--player") {
     player = value;
+  } else if (option == "--content-server") {
+    if (!value.starts_with("http://") && !value.starts_with("https://")) {
+      error = "--content-server needs an http:// or https:// URL, got '" + std::string(value) + "'";
+      return Parse::Invalid;
+    }
+    contentServer = value;
   } else if (option == "--seed") {
     const std::optional<std::uint64_t> number = ParseNumberArgument<std::uint64_t>(value);
     if (!number) {
@@ -76,7 +83,7 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
 std::unique_ptr<WorldBootstrap> LaunchOptions::OpenWorld(std::string_view program) const {
   const std::optional<std::filesystem::path> folder = ContentFolder::FindOrReport(contentDir, program);
   if (!folder) return nullptr;
-  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed});
+  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed, contentServer});
   if (!world->IsReady()) {
     std::cerr << program << ": the content folder " << *folder << " cannot be used (see the log)\n";
     return nullptr;
@@ -92,7 +99,8 @@ std::string LaunchOptions::Usage() {
          "  --seed N           seed the random source (default: the clock)\n"
          "  --frames N         how many frames to run (1/60 s each when headless)\n"
          "  --player NAME      who steers the pointer: ") +
-         PlayerDrivers::Names() + " (default: idle, nobody)\n";
+         PlayerDrivers::Names() + " (default: idle, nobody)\n" +
+         "  --content-server URL  fetch remote level content from this server (default: none, all local)\n";
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@ class WorldBootstrap;
 //   --seed N           else seeded from the clock
 //   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)
+//   --content-server URL  where remote content comes from (http:// or https://); else all is local
 struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };
 
@@ -28,6 +29,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   std::optional<int> frames;
   std::string player = "idle";
+  std::string contentServer;
 
   // Reads the option at argv[index] (and its value, moving index past it). NotCommon leaves index
   // alone for the front end's own options; Invalid puts the reason in `error`.
