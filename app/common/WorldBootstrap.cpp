@@ -170,7 +170,9 @@ void WorldBootstrap::EnsureDeliveryServices(float deltaTime) {
 
 bool WorldBootstrap::DownloadIfRemote(const SceneBuildEntry& scene, float deltaTime) {
   DownloadManager* downloads = DownloadManager::Instance();
-  if (!_delivery->HasContentServer() || !downloads) return true;
+  const std::vector<std::string>& shipped = _delivery->Settings().shippedScenes;
+  const bool ships = std::find(shipped.begin(), shipped.end(), scene.key) != shipped.end();
+  if (!_delivery->HasContentServer() || !downloads || ships) return true;
   const ContentOperationPtr download =
       downloads->DownloadAssetDependencies(SceneReference(scene.key), std::string(DownloadManager::DefaultDescription));
   // Frames go on while the network works, as they would behind a download screen.

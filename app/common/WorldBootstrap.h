@@ -69,7 +69,8 @@ class WorldBootstrap {
   // Loads the scene and steps frames of `deltaTime` until it is open, then starts its level run,
   // if it has one. The content delivery objects (scene loader, download manager, request
   // override) are made first when the content has them and no boot scene made them. With a
-  // content server, a scene whose content is not on the device is downloaded and checked first.
+  // content server, a scene that does not ship with the game (delivery.json) and whose content is
+  // not on the device is downloaded and checked first.
   // False when the scene could not be downloaded or loaded; the log says why.
   bool OpenScene(const engine::SceneBuildEntry& scene, float deltaTime);
 

@@ -11,7 +11,8 @@
 
 using namespace engine;
 
-void LoadingProgress::Awake() { StartRoutine(Loading()); }
+// Not in Awake: a behaviour runs routines only once it is live.
+void LoadingProgress::Start() { StartRoutine(Loading()); }
 
 void LoadingProgress::Show(const std::string& description, float fill) {
   if (Text* text = _descriptionText.Get()) text->SetText(description);

@@ -18,7 +18,7 @@ class LoadingProgress : public engine::Behaviour {
   static void Describe(engine::TypeBuilder<LoadingProgress>& type);
   static constexpr float StartDelay = 0.25f;  // s of game time before the refresh starts
 
-  void Awake() override;
+  void Start() override;
 
  private:
   engine::Routine Loading();

@@ -34,10 +34,11 @@ void LevelManager::Awake() {
   application.SetSleepTimeout(Application::NeverSleep);
   _infoManager = world().FindObjectOfType<LevelTaskManager>(true);
   if (!GameManager::Initialized()) GameManager::Initialize();
-  StartRoutine(PreloadNextLevel());
 }
 
 void LevelManager::Start() {
+  // Routines run from the first moment a behaviour is live, which Awake precedes.
+  StartRoutine(PreloadNextLevel());
   _player = world().FindObjectOfType<PlayerBehaviour>();
   _resurrection = std::make_unique<AdsResurrection>(_player.Get(), *this);
   if (EntityStats* stats = _player ? _player->Stats() : nullptr) {

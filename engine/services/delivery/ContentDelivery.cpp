@@ -87,9 +87,10 @@ ContentDelivery::Item ContentDelivery::CatalogDigestItem() {
     std::string text;
     ReadText(_cache.PartialPath(CatalogDigestFile), text);
     text = Trimmed(std::move(text));
+    // Damaged on the way, or caught mid-update on the server: worth another try.
     if (!Sha256::IsDigest(text)) {
       problem = "it does not hold a SHA-256 digest (64 lower-case hexadecimal digits)";
-      return Verdict::Refused;
+      return Verdict::Rejected;
     }
     _serverCatalogDigest = std::move(text);
     return Verdict::Accepted;

@@ -59,9 +59,9 @@ std::vector<ContentServer::Seen> ContentServer::Requests() const {
   return _seen;
 }
 
-ContentServer::Faults ContentServer::TakeFaults() {
+ContentServer::Faults ContentServer::TakeFaults(const std::string& name) {
   const std::lock_guard lock(_mutex);
-  if (_faults.requests == 0) return Faults{};
+  if (_faults.requests == 0 || (!_faults.onlyFile.empty() && _faults.onlyFile != name)) return Faults{};
   if (_faults.requests > 0) --_faults.requests;
   return _faults;
 }
@@ -73,7 +73,7 @@ void ContentServer::Serve(const std::string& name, const std::string& range, con
     const std::lock_guard lock(_mutex);
     _seen.push_back({name, range, userAgent, cookie});
   }
-  const Faults faults = TakeFaults();
+  const Faults faults = TakeFaults(name);
   if (faults.delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.delayMilliseconds));
   if (faults.refuse) {
     response.status = 503;

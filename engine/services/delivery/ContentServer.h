@@ -28,6 +28,7 @@ class ContentServer {
     bool corrupt = false;              // one byte of every file sent is flipped
     bool refuse = false;               // every request is answered 503 Service Unavailable
     int requests = -1;
+    std::string onlyFile = {};  // when set, requests for other files are served as they are
   };
   // A request as it arrived, for tests to inspect.
   struct Seen {
@@ -55,8 +56,8 @@ class ContentServer {
  private:
   void Serve(const std::string& name, const std::string& range, const std::string& userAgent,
              const std::string& cookie, void* response);
-  // The faults for this request, counting it against their limit.
-  Faults TakeFaults();
+  // The faults for a request of `name`, counting it against their limit.
+  Faults TakeFaults(const std::string& name);
 
   std::filesystem::path _folder;
   std::unique_ptr<httplib::Server> _server;
