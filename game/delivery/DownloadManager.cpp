@@ -43,6 +43,7 @@ ContentDelivery* DownloadManager::Delivery() const {
 void DownloadManager::ResetProgress() {
   _targetSize = 0.0f;
   _progress = 0.0f;
+  _shown = nullptr;
 }
 
 ContentOperationPtr DownloadManager::CheckIfAssetDownloaded(const SceneReference& reference) {
@@ -132,8 +133,9 @@ Routine DownloadManager::DownloadDependencies(std::string key, std::string descr
 }
 
 Routine DownloadManager::ProgressRoutine(ContentOperationPtr operation) {
+  _shown = operation.get();
   float lastLogged = 0.0f;
-  while (operation->Status() == OperationStatus::None) {
+  while (operation->Status() == OperationStatus::None && _shown == operation.get()) {
     _progress = operation->Progress();
     if (lastLogged < _progress - ProgressLogStep) {
       lastLogged = _progress;
@@ -141,13 +143,14 @@ Routine DownloadManager::ProgressRoutine(ContentOperationPtr operation) {
     }
     co_await NextFrame();
   }
-  _progress = 1.0f;
+  if (_shown == operation.get()) _progress = 1.0f;
 }
 
 Routine DownloadManager::FakeProgressRoutine(ContentOperationPtr operation, float targetTime, float speed) {
-  while (!operation->IsDone()) {
+  _shown = operation.get();
+  while (!operation->IsDone() && _shown == operation.get()) {
     _progress += (targetTime - _progress) * std::clamp(Time().DeltaTime() * speed, 0.0f, 1.0f);
     co_await NextFrame();
   }
-  _progress = 1.0f;
+  if (_shown == operation.get()) _progress = 1.0f;
 }

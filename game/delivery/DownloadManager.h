@@ -61,4 +61,7 @@ class DownloadManager : public engine::Behaviour {
   float _targetSize = 0.0f;
   float _progress = 0.0f;
   bool _catalogUpdated = false;
+  // The operation whose progress the bar shows. A progress routine whose operation has been
+  // replaced leaves the bar alone: its last step would otherwise fill the next operation's bar.
+  const engine::ContentOperation* _shown = nullptr;
 };
