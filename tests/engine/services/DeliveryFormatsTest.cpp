@@ -6,7 +6,9 @@
 #include "engine/services/delivery/ContentBundle.h"
 #include "engine/services/delivery/ContentCatalog.h"
 #include "engine/services/delivery/DeliveryNames.h"
+#include "engine/services/delivery/DeliverySettings.h"
 #include "engine/services/delivery/Sha256.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -119,6 +121,28 @@ TEST(ContentBundleTest, RefusesCutShortPathsOutsideTheFolderAndTrailingBytes) {
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     EXPECT_TRUE(files.empty());
   }
+}
+
+TEST(DeliverySettingsTest, ReadsTheFileAndNamesEachWrongFieldWithoutEchoingHeaderValues) {
+  const engine::testing::TempFolder folder;
+  DeliverySettings settings;
+  ContentErrors errors;
+  ASSERT_TRUE(DeliverySettings::Load(folder.Path() / "delivery.json", settings, errors)) << "no file: the defaults";
+  EXPECT_EQ(settings.userAgent, "DefaultBrowser");
+  EXPECT_EQ(settings.cookie, "FnesiVmxbop");
+
+  folder.Write("delivery.json", R"({"cookie": "other", "attempts": 2, "shippedScenes": ["boot"]})");
+  ASSERT_TRUE(DeliverySettings::Load(folder.Path() / "delivery.json", settings, errors)) << errors.ToString();
+  EXPECT_EQ(settings.cookie, "other");
+  EXPECT_EQ(settings.attempts, 2);
+  EXPECT_EQ(settings.shippedScenes, std::vector<std::string>{"boot"});
+
+  folder.Write("delivery.json", R"({"cookie": 5, "attempts": 0, "retryDelaySeconds": -1, "proxy": "x"})");
+  EXPECT_FALSE(DeliverySettings::Load(folder.Path() / "delivery.json", settings, errors));
+  for (const char* field : {"cookie", "attempts", "retryDelaySeconds", "proxy"}) {
+    EXPECT_TRUE(errors.Contains(field)) << field << "\n" << errors.ToString();
+  }
+  EXPECT_FALSE(errors.Contains("other")) << "the cookie in use is never echoed";
 }
 
 }  // namespace
