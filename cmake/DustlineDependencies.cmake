@@ -25,6 +25,11 @@ target_link_libraries(dep_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 add_library(dep::recast ALIAS dep_recast)
 
 find_package(CURL REQUIRED)
+# Content delivery: SHA-256 digests of bundles (OpenSSL) and the development content server
+# (cpp-httplib, whose pkg-config file carries the build flags its compiled library was made with).
+find_package(OpenSSL REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(DUSTLINE_BUILD_DESKTOP)
   find_package(SDL2 REQUIRED)
@@ -32,7 +37,6 @@ if(DUSTLINE_BUILD_DESKTOP)
   # Dear ImGui 1.86 (with stb): libimgui.a holds the core; its OpenGL backend is compiled from the
   # package's own example source against the system GL prototypes (app/desktop/CMakeLists.txt),
   # because the built-in loader overruns its table of entry points.
-  find_package(PkgConfig REQUIRED)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
   find_file(IMGUI_OPENGL3_BACKEND_SOURCE imgui_impl_opengl3.cpp
     PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)

@@ -10,6 +10,7 @@
 #include "game/allies/AllyTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/delivery/DeliveryTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelData.h"
@@ -69,4 +70,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterItemTypes(registry);
   RegisterWeaponTypes(registry);
   RegisterGameUiTypes(registry);
+  RegisterDeliveryTypes(registry);
 }

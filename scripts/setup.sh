@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libstb-dev libcurl4-openssl-dev libgl1-mesa-dri libegl-dev fonts-dejavu-core
+  libssl-dev libcpp-httplib-dev python3
 )
 
 # The desktop player compiles Dear ImGui's OpenGL backend from the example source that

@@ -31,7 +31,8 @@ bool CanBeFolder(const std::filesystem::path& folder) {
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
   const bool common = option == "--scene" || option == "--content-dir" || option == "--data-dir" ||
-                      option == "--seed" || option == "--frames" || option == "--player" || option == "--ads";
+                      option == "--seed" || option == "--frames" || option == "--player" || option == "--ads" ||
+                      option == "--content-server";
   if (!common) return Parse::NotCommon;
   if (index + 1 >= argc) {
     error = std::string(option) + " needs a value";
@@ -62,6 +63,12 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
       return Parse::Invalid;
     }
     ads = *policy;
+  } else if (option == "--content-server") {
+    if (!value.starts_with("http://") && !value.starts_with("https://")) {
+      error = "--content-server needs an http:// or https:// URL, got '" + std::string(value) + "'";
+      return Parse::Invalid;
+    }
+    contentServer = value;
   } else if (option == "--seed") {
     const std::optional<std::uint64_t> number = ParseNumberArgument<std::uint64_t>(value);
     if (!number) {
@@ -83,7 +90,7 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
 std::unique_ptr<WorldBootstrap> LaunchOptions::OpenWorld(std::string_view program) const {
   const std::optional<std::filesystem::path> folder = ContentFolder::FindOrReport(contentDir, program);
   if (!folder) return nullptr;
-  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed});
+  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed, contentServer});
   if (!world->IsReady()) {
     std::cerr << program << ": the content folder " << *folder << " cannot be used (see the log)\n";
     return nullptr;
@@ -101,7 +108,8 @@ std::string LaunchOptions::Usage() {
          "  --player NAME      who steers the pointer: ") +
          PlayerDrivers::Names() + " (default: idle, nobody)\n" +
          "  --ads POLICY       how the player answers rewarded-ad offers: " + std::string(AdPolicy::Names) +
-         " (default: skip)\n";
+         " (default: skip)\n" +
+         "  --content-server URL  fetch remote level content from this server (default: none, all local)\n";
 }
 
 }  // namespace app

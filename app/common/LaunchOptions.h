@@ -22,6 +22,7 @@ class WorldBootstrap;
 //   --frames N         how many frames to run (1/60 s each when headless)
 //   --player NAME      who steers the pointer ("idle": nobody)
 //   --ads POLICY       how the player answers ad offers: watch, close-early or skip (the default)
+//   --content-server URL  where remote content comes from (http:// or https://); else all is local
 struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };
 
@@ -32,6 +33,7 @@ struct LaunchOptions {
   std::optional<int> frames;
   std::string player = "idle";
   AdPolicy::Kind ads = AdPolicy::Kind::Skip;
+  std::string contentServer;
 
   // Reads the option at argv[index] (and its value, moving index past it). NotCommon leaves index
   // alone for the front end's own options; Invalid puts the reason in `error`.

@@ -13,6 +13,7 @@
 #include "game/actors/EnemyBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/flow/LevelManager.h"
+#include "game/core/GameConstants.h"
 #include "game/items/ChestBehaviour.h"
 #include "game/items/ConsumableItem.h"
 #include "game/level/FinishTrigger.h"
@@ -61,12 +62,14 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
   Vector3 direction(0.0f);
   // A healthy character trades bites for ground; a hurt one keeps its distance.
   const float health = player->Stats()->CurrentHealth() / player->Stats()->MaxHealth();
-  const std::optional<Vector3> threat =
-      health < RetreatBelowHealth ? NearestThreat(world, position) : std::optional<Vector3>();
-  if (threat) {
+  // Loot waits while enemies are about: a detour into a pack costs more than the chest holds.
+  const std::optional<Vector3> enemy = NearestEnemy(world, position, LootInPeace);
+  const bool threatened = enemy && health < RetreatBelowHealth && GroundDistance(position, *enemy) < DangerRadius;
+  if (const std::optional<Vector3> threat = threatened ? enemy : std::nullopt) {
     const Vector3 away = engine::Normalize(Vector3(position.x - threat->x, 0.0f, position.z - threat->z));
     direction = WalkDirection(world, position, position + away * RetreatLength, deltaTime);
-  } else if (bool standBy = false; const std::optional<Vector3> loot = LootDetourTarget(world, position, deltaTime, standBy)) {
+  } else if (bool standBy = false;
+             const std::optional<Vector3> loot = enemy ? std::nullopt : LootDetourTarget(world, position, deltaTime, standBy)) {
     if (!standBy) direction = WalkDirection(world, position, *loot, deltaTime);
   } else if (const std::optional<Goal> goal = FindGoal(world, position)) {
     const bool holdGround = goal->isMother && GroundDistance(position, goal->position) <= MotherStandOff;
@@ -100,13 +103,14 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
   return nearest;
 }
 
-std::optional<Vector3> ScriptedPlayer::NearestThreat(engine::World& world, const Vector3& from) {
+std::optional<Vector3> ScriptedPlayer::NearestEnemy(engine::World& world, const Vector3& from, float radius) {
   _enemies.clear();
   world.FindObjectsOfType(_enemies);
   std::optional<Vector3> nearest;
-  float nearestDistance = DangerRadius;
+  float nearestDistance = radius;
   for (const EnemyBehaviour* enemy : _enemies) {
-    if (!IsAlive(*enemy)) continue;
+    // A pack held out of the fight waits off the enemy layer, as harmless as the dead.
+    if (!IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
     const Vector3 position = enemy->transform().Position();
     const float distance = GroundDistance(from, position);
     if (distance >= nearestDistance) continue;

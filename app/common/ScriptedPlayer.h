@@ -35,6 +35,7 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float RetreatBelowHealth = 0.5f;  // of full health: from here on it backs away
   static constexpr float RetreatLength = 4.0f;    // m: how far ahead a retreat is planned
   static constexpr float LootDetour = 8.0f;       // m: a chest or pickup this near is worth the way
+  static constexpr float LootInPeace = 10.0f;     // m: no detour for loot while an enemy is this near
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
   static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
 
@@ -51,8 +52,8 @@ class ScriptedPlayer final : public PlayerDriver {
   };
 
   std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
-  // The nearest living enemy within DangerRadius.
-  std::optional<engine::Vector3> NearestThreat(engine::World& world, const engine::Vector3& from);
+  // The nearest living enemy within `radius`.
+  std::optional<engine::Vector3> NearestEnemy(engine::World& world, const engine::Vector3& from, float radius);
   // Where a detour for loot leads, if there is loot near: the nearest pickup lying free, else the
   // nearest unbroken chest (none: beside it, the character is breaking it).
   std::optional<engine::Vector3> LootDetourTarget(engine::World& world, const engine::Vector3& from, float deltaTime,

@@ -1,6 +1,7 @@
 #include "app/common/WorldBootstrap.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "app/common/AdPanel.h"
@@ -22,7 +23,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/delivery/ContentDelivery.h"
 #include "engine/ui/EventSystem.h"
+#include "game/delivery/DownloadManager.h"
+#include "game/delivery/SceneLoader.h"
+#include "game/delivery/SceneReference.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/LevelManager.h"
 
@@ -31,6 +36,9 @@ namespace app {
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view ContentCacheFolder = "content-cache";
+constexpr std::string_view DeliveryServicesTemplate = "templates/delivery_services.json";
 
 // Whether a build-list entry names the scene file at `contentPath` (normal form, '/' separated).
 bool NamesFile(const SceneBuildEntry& scene, std::string_view contentPath) {
@@ -72,6 +80,14 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.con
   _scenes = &_world.AddSystem<SceneManager>(_world, *_assets, _settings);
   _scenes->SceneLoaded.Add([this](const SceneBuildEntry& scene) { OnSceneLoaded(scene); });
   app::AdPanel::Of(_world);
+
+  DeliverySettings delivery;
+  ContentErrors deliveryErrors;
+  if (!DeliverySettings::Load(_contentDir / DeliverySettings::FileName, delivery, deliveryErrors)) _ready = false;
+  deliveryErrors.Log();
+  delivery.contentServer = options.contentServer;
+  _delivery = &_world.AddSystem<ContentDelivery>(std::move(delivery), DataFolder::Path() / ContentCacheFolder, *_assets,
+                                                 *_scenes);
 }
 
 WorldBootstrap::~WorldBootstrap() = default;
@@ -144,10 +160,41 @@ const SceneBuildEntry* WorldBootstrap::FindScene(std::string_view keyOrPath) con
   return nullptr;
 }
 
+void WorldBootstrap::EnsureDeliveryServices(float deltaTime) {
+  std::error_code error;
+  if (SceneLoader::Instance() || !std::filesystem::is_regular_file(_contentDir / DeliveryServicesTemplate, error)) return;
+  const TemplateRef services = _assets->LoadTemplate(DeliveryServicesTemplate);
+  if (!services) return;
+  services.Instantiate(_world);
+  // Their Start runs in the next frame: the request override is in place before any request.
+  _world.Step(deltaTime);
+}
+
+bool WorldBootstrap::DownloadIfRemote(const SceneBuildEntry& scene, float deltaTime) {
+  DownloadManager* downloads = DownloadManager::Instance();
+  const std::vector<std::string>& shipped = _delivery->Settings().shippedScenes;
+  const bool ships = std::find(shipped.begin(), shipped.end(), scene.key) != shipped.end();
+  if (!_delivery->HasContentServer() || !downloads || ships) return true;
+  const ContentOperationPtr download =
+      downloads->DownloadAssetDependencies(SceneReference(scene.key), std::string(DownloadManager::DefaultDescription));
+  // Frames go on while the network works, as they would behind a download screen.
+  while (!download->IsDone()) {
+    _world.Step(deltaTime);
+    _delivery->WaitForNetwork(std::chrono::milliseconds(2));
+  }
+  if (download->Status() == OperationStatus::Succeeded) return true;
+  Log::Error("Scene \"", scene.key, "\" cannot be opened: its content did not download (", download->Error(), ")");
+  return false;
+}
+
 bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
-  const AsyncOperationPtr load = _scenes->LoadSceneAsync(scene.key);
-  for (int frame = 0; frame < 4 && !load->IsDone(); ++frame) _world.Step(deltaTime);
-  if (!load->IsDone() || _scenes->ActiveScene() != &scene) return false;
+  EnsureDeliveryServices(deltaTime);
+  if (!DownloadIfRemote(scene, deltaTime)) return false;
+  SceneLoader* loader = SceneLoader::Instance();
+  const ContentOperationPtr load =
+      loader ? loader->LoadScene(SceneReference(scene.key)) : _delivery->LoadSceneAsync(scene.key);
+  for (int frame = 0; frame < 8 && !load->IsDone(); ++frame) _world.Step(deltaTime);
+  if (load->Status() != OperationStatus::Succeeded || _scenes->ActiveScene() != &scene) return false;
   // The levels have no start screen yet: a run starts as if its start control had been pressed.
   if (LevelManager* level = LevelManager::Instance(); level && !level->LevelStarted()) level->StartLevel();
   return true;

@@ -15,6 +15,7 @@
 
 namespace engine {
 class AssetDatabase;
+class ContentDelivery;
 class SceneManager;
 struct SceneBuildEntry;
 }  // namespace engine
@@ -38,6 +39,7 @@ class WorldBootstrap {
     std::filesystem::path contentDir = "content";
     std::optional<std::filesystem::path> dataDir;  // the platform's default folder when unset
     std::optional<std::uint64_t> seed;             // the clock when unset
+    std::string contentServer = {};                // empty: all content is local
   };
 
   explicit WorldBootstrap(const Options& options);
@@ -55,6 +57,7 @@ class WorldBootstrap {
   engine::SceneManager& Scenes() { return *_scenes; }
   const engine::ProjectSettings& Settings() const { return _settings; }
   engine::AssetDatabase& Assets() { return *_assets; }
+  engine::ContentDelivery& Delivery() { return *_delivery; }
 
   // The scene to start at: the build list's "boot" scene when it is authored, else the first
   // authored scene of the list, else the first scene file outside it, else null.
@@ -63,9 +66,12 @@ class WorldBootstrap {
   // its path on disk inside the content folder or its name under scenes/. Null, with a log line,
   // when it names no scene.
   const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
-  // Loads the scene and steps frames of `deltaTime` until it is open (at most a few), then starts
-  // its level run, if it has one. False when the scene could not be loaded; its problems are in
-  // the log.
+  // Loads the scene and steps frames of `deltaTime` until it is open, then starts its level run,
+  // if it has one. The content delivery objects (scene loader, download manager, request
+  // override) are made first when the content has them and no boot scene made them. With a
+  // content server, a scene that does not ship with the game (delivery.json) and whose content is
+  // not on the device is downloaded and checked first.
+  // False when the scene could not be downloaded or loaded; the log says why.
   bool OpenScene(const engine::SceneBuildEntry& scene, float deltaTime);
 
   // The open scene's navigation polygons, refreshed after each scene load; empty without a mesh.
@@ -78,6 +84,8 @@ class WorldBootstrap {
  private:
   void AddSceneFilesOutsideBuildList();
   void OnSceneLoaded(const engine::SceneBuildEntry& scene);
+  void EnsureDeliveryServices(float deltaTime);
+  bool DownloadIfRemote(const engine::SceneBuildEntry& scene, float deltaTime);
 
   bool _ready = false;
   std::uint64_t _seed = 0;
@@ -87,6 +95,7 @@ class WorldBootstrap {
   std::unique_ptr<engine::AssetDatabase> _assets;
   engine::World _world;
   engine::SceneManager* _scenes = nullptr;
+  engine::ContentDelivery* _delivery = nullptr;
   engine::NavMeshDebugDump _navigationDump;
 };
 

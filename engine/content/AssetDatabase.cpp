@@ -25,7 +25,19 @@ std::string AssetDatabase::Key(std::string_view path, std::string& problem) cons
   return key;
 }
 
+void AssetDatabase::MountFile(std::string path, std::string text) { _mounted[std::move(path)] = std::move(text); }
+
+void AssetDatabase::UnmountFile(const std::string& path) { _mounted.erase(path); }
+
+bool AssetDatabase::ReadDocument(const std::string& key, JsonDocument& document, ContentErrors& errors) const {
+  if (const auto mounted = _mounted.find(key); mounted != _mounted.end()) {
+    return JsonFile::Parse(mounted->second, key, document, errors);
+  }
+  return JsonFile::Read(_root / key, key, document, errors);
+}
+
 bool AssetDatabase::HasFile(const std::string& key, std::string& problem) const {
+  if (_mounted.contains(key)) return true;
   std::string reason;
   switch (JsonFile::Probe(_root / key, reason)) {
     case JsonFile::Presence::File:
@@ -72,7 +84,7 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
 bool AssetDatabase::LoadAssetFile(const std::string& key, AssetEntry& entry, ContentErrors& errors) {
   if (!HasFile(key, entry.failure)) return false;
   JsonDocument document;
-  if (!JsonFile::Read(_root / key, key, document, errors)) return false;
+  if (!ReadDocument(key, document, errors)) return false;
   const JsonValue& json = document.Root();
   ContentReader reader(_registry, this, key, errors);
   if (!json.IsObject() || !json.Contains("type") || !json["type"].IsString()) {
@@ -122,7 +134,7 @@ AssetDatabase::TemplateEntry* AssetDatabase::TemplateEntryFor(std::string_view p
   entry.tree->path = key;
   if (!HasFile(key, entry.failure)) return &entry;
   JsonDocument document;
-  if (JsonFile::Read(_root / key, key, document, errors)) {
+  if (ReadDocument(key, document, errors)) {
     ObjectTreeReader(*this, *entry.tree, errors).ReadTemplate(document.Root());
   }
   if (!entry.tree->ready) entry.failure = "template \"" + key + "\" did not load (see its problems)";
@@ -182,7 +194,7 @@ std::unique_ptr<ObjectTree> AssetDatabase::PrepareScene(std::string_view path, C
   auto tree = std::make_unique<ObjectTree>();
   tree->path = key;
   JsonDocument document;
-  if (!JsonFile::Read(_root / key, key, document, errors)) return nullptr;
+  if (!ReadDocument(key, document, errors)) return nullptr;
   const JsonValue& json = document.Root();
   ObjectTreeReader(*this, *tree, errors).ReadScene(json);
   if (!tree->ready) return nullptr;

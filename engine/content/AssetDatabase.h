@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class JsonDocument;
 class TypeRegistry;
 struct ObjectTree;
 struct TypeInfo;
@@ -63,6 +64,12 @@ class AssetDatabase {
   }
   std::string PathOf(const void* asset, std::type_index type) const;
 
+  // Files that do not lie in the content folder (a downloaded bundle's), by content path. A
+  // mounted file is read instead of the folder's file of the same path; an asset or template
+  // already loaded from either stays as it was loaded.
+  void MountFile(std::string path, std::string text);
+  void UnmountFile(const std::string& path);
+
   const TypeRegistry& Registry() const { return _registry; }
   const std::filesystem::path& Root() const { return _root; }
   const LayerSettings& Layers() const { return _layers; }
@@ -94,6 +101,8 @@ class AssetDatabase {
   // False, with `problem` saying why for the field that named it, when the file at `key` is not
   // there or cannot be read.
   bool HasFile(const std::string& key, std::string& problem) const;
+  // Reads the mounted file or the folder's file at `key`.
+  bool ReadDocument(const std::string& key, JsonDocument& document, ContentErrors& errors) const;
   TemplateEntry* TemplateEntryFor(std::string_view path, ContentErrors& errors, std::string& problem);
   bool LoadAssetFile(const std::string& key, AssetEntry& entry, ContentErrors& errors);
 
@@ -102,6 +111,7 @@ class AssetDatabase {
   LayerSettings _layers;
   std::unordered_map<std::string, AssetEntry> _assets;
   std::unordered_map<std::string, TemplateEntry> _templates;
+  std::unordered_map<std::string, std::string> _mounted;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/content/ObjectTree.h"
 #include "engine/content/ProjectSettingsLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/services/delivery/DeliverySettings.h"
 
 namespace engine {
 
@@ -85,7 +86,10 @@ class ContentWalk {
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
       const std::string name = Name(it->path());
       std::error_code ignored;
-      if (it->path().extension() == ".json" && name != "project.json" && it->is_regular_file(ignored)) {
+      if (name == DeliverySettings::FileName) {
+        DeliverySettings settings;
+        DeliverySettings::Load(it->path(), settings, _report.errors);
+      } else if (it->path().extension() == ".json" && name != "project.json" && it->is_regular_file(ignored)) {
         _report.notes.push_back(name + ": not a scene, template or data asset; not checked");
       }
     }

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/actors/EntityStats.h"
+#include "game/delivery/DownloadManager.h"
+#include "game/delivery/SceneReference.h"
 #include "game/flow/AdsResurrection.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelData.h"
@@ -17,6 +19,7 @@
 #include "game/level/LevelTaskManager.h"
 #include "game/monetisation/AnalyticsEventsHandler.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/ui/MainMenuLoader.h"
 
 using namespace engine;
 
@@ -31,10 +34,11 @@ void LevelManager::Awake() {
   application.SetSleepTimeout(Application::NeverSleep);
   _infoManager = world().FindObjectOfType<LevelTaskManager>(true);
   if (!GameManager::Initialized()) GameManager::Initialize();
-  PreloadNextLevel();
 }
 
 void LevelManager::Start() {
+  // Routines run from the first moment a behaviour is live, which Awake precedes.
+  StartRoutine(PreloadNextLevel());
   _player = world().FindObjectOfType<PlayerBehaviour>();
   _resurrection = std::make_unique<AdsResurrection>(_player.Get(), *this);
   if (EntityStats* stats = _player ? _player->Stats() : nullptr) {
@@ -55,12 +59,24 @@ void LevelManager::OnDestroy() {
   if (_instance.Get() == this) _instance = nullptr;
 }
 
-void LevelManager::PreloadNextLevel() {
+Routine LevelManager::PreloadNextLevel() {
   const LevelData* next = _currentLevel ? _currentLevel->NextLevel() : nullptr;
-  if (!next) return;
-  Log::Info("Trying to download : ", std::filesystem::path(_currentLevel->NextLevelPath()).stem().string());
-  // The download manager joins here: it fetches next->Scene() in the background and this logs
-  // the outcome. Until then every level ships with the game, so there is nothing to fetch.
+  if (!next) co_return;
+  const std::string name = std::filesystem::path(_currentLevel->NextLevelPath()).stem().string();
+  Log::Info("Trying to download : ", name);
+  DownloadManager* downloads = DownloadManager::Instance();
+  if (!downloads) {
+    Log::Info("No download manager: ", name, " is not preloaded");
+    co_return;
+  }
+  const ContentOperationPtr download =
+      downloads->DownloadAssetDependencies(SceneReference(next->Scene()), std::string(DownloadManager::DefaultDescription));
+  co_await *download;
+  if (download->Status() == OperationStatus::Succeeded) {
+    Log::Info(name, " loaded successfully.");
+  } else {
+    Log::Info(download->Error());
+  }
 }
 
 int LevelManager::CurrentLevelIndex() {
@@ -168,12 +184,7 @@ void LevelManager::ResumeGame() {
 void LevelManager::LoadMainMenu() {
   ResumeGame();
   GameManager::SaveAllData();
-  // The scene loader joins here; until then the world's scene manager opens the menu directly.
-  if (SceneManager* scenes = world().GetSystem<SceneManager>()) {
-    scenes->LoadSceneAsync(MainMenuScene);
-  } else {
-    Log::Warning("LevelManager: no scene manager to open the main menu with");
-  }
+  MainMenuLoader::LoadMainMenu(world());
 }
 
 void LevelManager::SaveAll() { GameManager::SaveAllData(); }

@@ -87,7 +87,8 @@ class LevelManager : public engine::Behaviour {
   void SaveAll();
 
  private:
-  void PreloadNextLevel();
+  // Downloads the next level's content in the background; only log lines come of it.
+  engine::Routine PreloadNextLevel();
   void HandlePlayerDeath();
   engine::Routine WaitForRessurection();
   engine::Routine LoadLevelDeleyed(float delay);

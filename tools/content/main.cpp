@@ -1,14 +1,23 @@
-// dustline-content check [DIR]: loads every scene, template and data asset under DIR (by default
-// the content folder the game itself would open), prints every problem and exits non-zero when
-// there is any.
+// dustline-content: the content tools.
+//   check [DIR]               loads every scene, template and data asset under DIR and reports problems
+//   bundle DIR --out OUT      packs the scenes that do not ship with the game into bundles and a catalog
+//   serve DIR [--port N]      serves a bundle folder over HTTP on the loopback interface
+#include <signal.h>
+
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/NumberArgument.h"
 #include "engine/EngineTypes.h"
+#include "engine/content/ContentErrors.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/services/delivery/ContentBundler.h"
+#include "engine/services/delivery/ContentServer.h"
+#include "engine/services/delivery/DeliverySettings.h"
 #include "game/GameTypes.h"
 #include "game/items/LootContentRules.h"
 
@@ -16,10 +25,17 @@ namespace {
 
 void PrintUsage() {
   std::cout << "usage: dustline-content check [DIR]\n"
-               "  Loads project.json and every scene, template and data asset under DIR (default:\n"
-               "  $DUSTLINE_CONTENT_DIR, else the first of ./content, content beside the program and the\n"
-               "  installed share/dustline/content) and reports every problem. Exits with 1 when there is\n"
-               "  any, 2 on bad arguments.\n";
+               "       dustline-content bundle DIR --out OUT\n"
+               "       dustline-content serve DIR [--port N]\n"
+               "  check   Loads project.json and every scene, template and data asset under DIR (default:\n"
+               "          $DUSTLINE_CONTENT_DIR, else the first of ./content, content beside the program and the\n"
+               "          installed share/dustline/content) and reports every problem.\n"
+               "  bundle  Packs each scene of DIR's build list that does not ship with the game (delivery.json's\n"
+               "          shippedScenes) with the templates and assets it needs into a bundle in OUT, and writes\n"
+               "          OUT/catalog.json and OUT/catalog.hash. Any static HTTP server can serve OUT.\n"
+               "  serve   Serves the folder DIR at http://127.0.0.1:N/ until interrupted; --port 0 (the\n"
+               "          default) picks a free port. The URL is printed once the server listens.\n"
+               "  Exit codes: 0 done, 1 problems, 2 bad arguments.\n";
 }
 
 // Every class content may name. Each subsystem's registration joins here as it is written, the
@@ -29,26 +45,77 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterGameTypes(registry);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::string(argv[1]) != "check") {
-    PrintUsage();
-    return argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") ? 0 : 2;
-  }
-  const std::optional<std::filesystem::path> folder =
-      app::ContentFolder::FindOrReport(argc == 3 ? argv[2] : "", "dustline-content");
+int Check(const std::string& folderArgument) {
+  const std::optional<std::filesystem::path> folder = app::ContentFolder::FindOrReport(folderArgument, "dustline-content");
   if (!folder) return 1;
   const std::string root = folder->string();
-
   engine::TypeRegistry registry;
   RegisterTypes(registry);
   engine::ContentValidator::Report report = engine::ContentValidator::Check(registry, root);
   LootContentRules::Check(*folder, report.errors);
-
   for (const std::string& note : report.notes) std::cout << "note: " << note << "\n";
   for (const engine::ContentError& error : report.errors.All()) std::cerr << error.ToString() << "\n";
   std::cout << root << ": " << report.scenes << " scenes, " << report.templates << " templates, " << report.assets
             << " data assets checked; " << report.errors.Count() << " problems\n";
   return report.errors.Empty() ? 0 : 1;
+}
+
+int Bundle(const std::filesystem::path& folder, const std::filesystem::path& out) {
+  engine::ContentErrors errors;
+  engine::DeliverySettings settings;
+  engine::ContentBundler::Result result;
+  if (!engine::DeliverySettings::Load(folder / engine::DeliverySettings::FileName, settings, errors) ||
+      !engine::ContentBundler::Bundle(folder, settings.shippedScenes, out, result, errors)) {
+    for (const engine::ContentError& error : errors.All()) std::cerr << error.ToString() << "\n";
+    return 1;
+  }
+  for (const auto& [key, entry] : result.catalog.Keys()) {
+    for (const engine::ContentCatalog::Bundle& bundle : entry.bundles) {
+      std::cout << key << ": " << bundle.name << " (" << bundle.size << " bytes)\n";
+    }
+  }
+  std::cout << (out / "catalog.json").string() << ": " << result.catalog.Keys().size() << " keys, " << result.bytes
+            << " bytes of bundles\n";
+  return 0;
+}
+
+int Serve(const std::filesystem::path& folder, int port) {
+  // Blocked before the server's thread starts, so the signals wait for sigwait below.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  engine::ContentServer server(folder);
+  if (!server.Start(port)) {
+    std::cerr << "dustline-content: cannot listen on 127.0.0.1:" << port << "\n";
+    return 1;
+  }
+  std::cout << "Serving " << folder.string() << " at " << server.Url() << std::endl;
+  int signal = 0;
+  sigwait(&stop, &signal);
+  server.Stop();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view command = argc >= 2 ? argv[1] : "";
+  if (command == "--help" || command == "-h") {
+    PrintUsage();
+    return 0;
+  }
+  if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : "");
+  if (command == "bundle" && argc == 5 && std::string_view(argv[3]) == "--out") return Bundle(argv[2], argv[4]);
+  if (command == "serve" && (argc == 3 || (argc == 5 && std::string_view(argv[3]) == "--port"))) {
+    const std::optional<int> port = argc == 5 ? app::ParseNumberArgument<int>(argv[4]) : std::optional<int>(0);
+    if (!port || *port < 0 || *port > 65535) {
+      std::cerr << "dustline-content: --port needs a whole number from 0 to 65535, got '" << argv[4] << "'\n";
+      return 2;
+    }
+    return Serve(argv[2], *port);
+  }
+  PrintUsage();
+  return 2;
 }

@@ -31,7 +31,8 @@ TEST(LaunchOptionsTest, ReadsEveryCommonOption) {
   app::LaunchOptions options;
   std::string error;
   ASSERT_EQ(ParseAll({"--scene", "demo", "--content-dir", "/c", "--data-dir", "/d", "--seed", "18446744073709551615",
-                      "--frames", "0", "--player", "idle", "--ads", "close-early"},
+                      "--frames", "0", "--player", "idle", "--ads", "close-early", "--content-server",
+                      "http://127.0.0.1:8080/"},
                      options, error),
             Parse::Taken)
       << error;
@@ -42,6 +43,7 @@ TEST(LaunchOptionsTest, ReadsEveryCommonOption) {
   EXPECT_EQ(options.frames, 0);
   EXPECT_EQ(options.player, "idle");
   EXPECT_EQ(options.ads, app::AdPolicy::Kind::CloseEarly);
+  EXPECT_EQ(options.contentServer, "http://127.0.0.1:8080/");
 }
 
 TEST(LaunchOptionsTest, LeavesOtherOptionsToTheFrontEnd) {
@@ -61,7 +63,8 @@ TEST(LaunchOptionsTest, RefusesBadValues) {
            {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", "99999999999"}, {"--frames", " 3"}, {"--frames", "+3"},
            {"--seed", "-3"}, {"--seed", ""}, {"--seed", " 5"}, {"--seed", "5 "}, {"--seed", "18446744073709551616"},
            {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"},
-           {"--ads", "sometimes"}, {"--ads", "Watch"}}) {
+           {"--ads", "sometimes"}, {"--ads", "Watch"},
+           {"--content-server", "ftp://host/"}, {"--content-server", "127.0.0.1:8080"}, {"--content-server"}}) {
     app::LaunchOptions options;
     std::string error;
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

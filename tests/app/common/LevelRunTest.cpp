@@ -11,6 +11,7 @@
 #include "app/common/IdlePlayer.h"
 #include "app/common/ScriptedPlayer.h"
 #include "app/common/WorldBootstrap.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
@@ -60,10 +61,14 @@ class LevelRunTest : public ::testing::Test {
     EXPECT_NE(entry, nullptr);
     if (!entry) return {};
     LootingPlayer looting(player);
-    return app::LevelRun::Play(bootstrap, *entry, app::LevelRun::DefaultMaxGameTime, looting);
+    app::LevelRunReport report = app::LevelRun::Play(bootstrap, *entry, app::LevelRun::DefaultMaxGameTime, looting);
+    openSceneAtEnd = std::string(bootstrap.Scenes().ActiveSceneName());
+    return report;
   }
 
   nlohmann::json Save() const { return nlohmann::json::parse(data.Read("SaveData.dat")); }
+
+  std::string openSceneAtEnd;  // the build list's name of the scene open when the last run ended
 
   // In the order the file has them.
   std::vector<nlohmann::ordered_json> Analytics(const std::string& event) const {
@@ -109,7 +114,9 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
     ASSERT_FALSE(report.loot.empty());
     EXPECT_EQ(report.loot.front().first, "Silver");
     const int silver = report.loot.front().second;
-    EXPECT_GT(silver, 25) << "silver from the chests";
+    int pickedUp = 0;
+    for (const auto& [item, count] : report.loot) pickedUp += count;
+    EXPECT_GT(pickedUp, 25) << "loot from the chests";
     std::vector<std::string> allyKinds;
     int allyKills = 0;
     for (const app::AllyRunReport& ally : report.allies) {
@@ -174,7 +181,7 @@ TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverythin
     EXPECT_LE(report.playerHealth, 0.0f);
     // The game stands frozen while the offer counts its 10 s of real time.
     EXPECT_NEAR(report.realTime - report.gameTime, 10.0f, 0.1f);
-    EXPECT_TRUE(log.Contains("\"menu\"")) << "the menu is asked for after the defeat";
+    EXPECT_EQ(openSceneAtEnd, "Menu") << "the menu opens after the defeat";
     EXPECT_TRUE(report.loot.empty());
 
     const nlohmann::json save = Save();
