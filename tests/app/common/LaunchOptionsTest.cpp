@@ -59,7 +59,8 @@ TEST(LaunchOptionsTest, RefusesBadValues) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", "99999999999"}, {"--frames", " 3"}, {"--frames", "+3"},
            {"--seed", "-3"}, {"--seed", ""}, {"--seed", " 5"}, {"--seed", "5 "}, {"--seed", "18446744073709551616"},
-           {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"}}) {
+           {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"},
+           {"--content-dir", file}, {"--content-dir", file + "/inside"}}) {
     app::LaunchOptions options;
     std::string error;
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
