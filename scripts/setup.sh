@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Dustline builds with (only those missing), as root or via sudo.
+# clang-14 and libfuzzer-14-dev are for the fuzz preset, which CI builds at every run.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libstb-dev libcurl4-openssl-dev libgl1-mesa-dri libegl-dev fonts-dejavu-core
   libssl-dev libcpp-httplib-dev python3
+  clang-14 libfuzzer-14-dev
 )
 
 # The desktop player compiles Dear ImGui's OpenGL backend from the example source that

@@ -9,25 +9,6 @@
 #include "app/common/WorldBootstrap.h"
 
 namespace app {
-namespace {
-
-// The data folder is made at the first save, so it need not exist yet; but a path that is a file,
-// or lies inside one, can never hold a save, and a run there would end as if all were well with
-// nothing saved.
-bool CanBeFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::path at = std::filesystem::absolute(folder, error);
-  while (!error && at.has_relative_path()) {
-    const std::filesystem::file_status status = std::filesystem::status(at, error);
-    if (std::filesystem::exists(status)) return std::filesystem::is_directory(status);
-    error.clear();
-    at = at.parent_path();
-  }
-  return true;
-}
-
-}  // namespace
-
 LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std::string& error) {
   const std::string_view option = argv[index];
   const bool common = option == "--scene" || option == "--content-dir" || option == "--data-dir" ||
@@ -40,20 +21,23 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   }
   const std::string_view value = argv[++index];
   ++index;
-  if (value.empty()) {
+  // A number's own message says what an empty value should have been.
+  if (value.empty() && option != "--seed" && option != "--frames") {
     error = std::string(option) + " needs a non-empty value";
     return Parse::Invalid;
   }
   if (option == "--scene") {
     scene = value;
-  } else if (option == "--content-dir") {
-    contentDir = value;
-  } else if (option == "--data-dir") {
+  } else if (option == "--content-dir" || option == "--data-dir") {
     if (!CanBeFolder(value)) {
-      error = "--data-dir needs a folder, but '" + std::string(value) + "' is a file or lies inside one";
+      error = std::string(option) + " needs a folder, but '" + std::string(value) + "' is a file or lies inside one";
       return Parse::Invalid;
     }
-    dataDir = std::filesystem::path(value);
+    if (option == "--content-dir") {
+      contentDir = value;
+    } else {
+      dataDir = std::filesystem::path(value);
+    }
   } else if (option == "--player") {
     player = value;
   } else if (option == "--ads") {
@@ -110,6 +94,21 @@ std::string LaunchOptions::Usage() {
          "  --ads POLICY       how the player answers rewarded-ad offers: " + std::string(AdPolicy::Names) +
          " (default: skip)\n" +
          "  --content-server URL  fetch remote level content from this server (default: none, all local)\n";
+}
+
+// The data folder is made at the first save, so it need not exist yet, and a content folder that
+// does not exist is content that does not load; but a path that is a file, or lies inside one, can
+// be neither, and a run there would end as if all were well with nothing saved.
+bool LaunchOptions::CanBeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path at = std::filesystem::absolute(folder, error);
+  while (!error && at.has_relative_path()) {
+    const std::filesystem::file_status status = std::filesystem::status(at, error);
+    if (std::filesystem::exists(status)) return std::filesystem::is_directory(status);
+    error.clear();
+    at = at.parent_path();
+  }
+  return true;
 }
 
 }  // namespace app

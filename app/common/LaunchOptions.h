@@ -16,7 +16,7 @@ class WorldBootstrap;
 // The command-line options both front ends take:
 //
 //   --scene KEY        a build-list key, a scene file's name under scenes/, or its content path
-//   --content-dir DIR  else found by ContentFolder::Find
+//   --content-dir DIR  else found by ContentFolder::Find; refused when it is a file or inside one
 //   --data-dir DIR     else the platform's data folder; refused when it is a file or inside one
 //   --seed N           else seeded from the clock
 //   --frames N         how many frames to run (1/60 s each when headless)
@@ -45,6 +45,10 @@ struct LaunchOptions {
 
   // The lines of a usage text that describe these options.
   static std::string Usage();
+
+  // False when `folder` is a file or lies inside one, so that it can never be a folder; a path
+  // that does not exist yet can still become one.
+  static bool CanBeFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace app

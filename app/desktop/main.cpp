@@ -56,10 +56,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     const bool hasValue = i + 1 < argc;
-    if (arg == "--screenshot" && hasValue && *argv[i + 1]) {
+    if ((arg == "--screenshot" || arg == "--size") && (!hasValue || !*argv[i + 1])) {
+      std::cerr << "dustline: " << arg << " needs a value\n";
+      return 2;
+    }
+    if (arg == "--screenshot") {
       screenshot.file = argv[i + 1];
       i += 2;
-    } else if (arg == "--size" && hasValue) {
+    } else if (arg == "--size") {
       if (!ParseSize(argv[i + 1], screenshot.width, screenshot.height)) {
         std::cerr << "dustline: --size needs WIDTHxHEIGHT in pixels (16 to 8192), got '" << argv[i + 1] << "'\n";
         return 2;

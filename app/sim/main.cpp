@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int DefaultFrames = 1800;
+// A run nobody wins plays 60 frames for every second of the limit: a day of game time is already
+// hours of work, and a limit such as 1e30 s, which reads as a number, would never end.
+constexpr float LongestMaxTime = 86400.0f;
 
 void PrintUsage() {
   std::cout << "usage: dustline-sim [options]\n"
@@ -23,7 +26,7 @@ void PrintUsage() {
                "  outcome; with --frames it plays exactly that many frames instead. Without --scene it\n"
                "  runs the built-in demo scene.\n"
             << app::LaunchOptions::Usage()
-            << "  --max-time S       game seconds before the run counts as a timeout (default 600)\n"
+            << "  --max-time S       game seconds before the run counts as a timeout (default 600, at most 86400)\n"
                "  --report json      also print the outcome as one JSON object on the last line\n";
 }
 
@@ -38,8 +41,9 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
   const std::string value = argv[index + 1];
   if (arg == "--max-time") {
     const std::optional<float> seconds = app::ParseNumberArgument<float>(value);
-    if (!seconds || *seconds <= 0.0f) {
-      error = "--max-time needs a positive number of seconds, got '" + value + "'";
+    if (!seconds || *seconds <= 0.0f || *seconds > LongestMaxTime) {
+      error = "--max-time needs a positive number of seconds up to " + std::to_string(static_cast<int>(LongestMaxTime)) +
+              ", got '" + value + "'";
       return false;
     }
     maxTime = *seconds;

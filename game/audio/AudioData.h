@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 template <class T>
 class TypeBuilder;
 }  // namespace engine

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/LaunchOptions.h"
 #include "app/common/NumberArgument.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentErrors.h"
@@ -101,21 +103,39 @@ int Serve(const std::filesystem::path& folder, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view command = argc >= 2 ? argv[1] : "";
-  if (command == "--help" || command == "-h") {
-    PrintUsage();
-    return 0;
-  }
-  if (command == "check" && argc <= 3) return Check(argc == 3 ? argv[2] : "");
-  if (command == "bundle" && argc == 5 && std::string_view(argv[3]) == "--out") return Bundle(argv[2], argv[4]);
-  if (command == "serve" && (argc == 3 || (argc == 5 && std::string_view(argv[3]) == "--port"))) {
-    const std::optional<int> port = argc == 5 ? app::ParseNumberArgument<int>(argv[4]) : std::optional<int>(0);
-    if (!port || *port < 0 || *port > 65535) {
-      std::cerr << "dustline-content: --port needs a whole number from 0 to 65535, got '" << argv[4] << "'\n";
-      return 2;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  for (const std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
     }
-    return Serve(argv[2], *port);
   }
-  PrintUsage();
-  return 2;
+  const auto refuse = [](const std::string& why) {
+    std::cerr << "dustline-content: " << why << "\n";
+    PrintUsage();
+    return 2;
+  };
+  if (args.empty()) return refuse("name a command: check, bundle or serve");
+  const std::string_view command = args[0];
+  if (command == "check") {
+    if (args.size() > 2) return refuse("unexpected argument '" + std::string(args[2]) + "'");
+    if (args.size() == 2 && args[1].starts_with("-")) return refuse("unknown option '" + std::string(args[1]) + "'");
+    if (args.size() == 2 && !app::LaunchOptions::CanBeFolder(args[1])) {
+      return refuse("DIR needs a folder, but '" + std::string(args[1]) + "' is a file or lies inside one");
+    }
+    return Check(args.size() == 2 ? std::string(args[1]) : std::string());
+  }
+  if (command == "bundle") {
+    if (args.size() != 4 || args[2] != "--out") return refuse("bundle needs DIR --out OUT");
+    return Bundle(args[1], args[3]);
+  }
+  if (command == "serve") {
+    if (args.size() != 2 && (args.size() != 4 || args[2] != "--port")) return refuse("serve needs DIR [--port N]");
+    const std::optional<int> port = args.size() == 4 ? app::ParseNumberArgument<int>(args[3]) : std::optional<int>(0);
+    if (!port || *port < 0 || *port > 65535) {
+      return refuse("--port needs a whole number from 0 to 65535, got '" + std::string(args[3]) + "'");
+    }
+    return Serve(args[1], *port);
+  }
+  return refuse("unknown command '" + std::string(command) + "'");
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/common/NumberArgument.h"
+#include "app/common/LaunchOptions.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "game/flow/FileManager.h"
@@ -90,35 +90,38 @@ int Validate() {
 
 int main(int argc, char** argv) {
   std::string command;
-  std::string dataDir;
-  for (int i = 1; i < argc; ++i) {
+  app::LaunchOptions options;
+  for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << Usage;
       return 0;
     }
-    if (arg == "--data-dir" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (arg == "--seed" && i + 1 < argc) {
-      const std::optional<std::uint64_t> seed = app::ParseNumberArgument<std::uint64_t>(argv[++i]);
-      if (!seed) {
-        std::cerr << "dustline-save: --seed needs a whole number from 0 to 18446744073709551615, got '" << argv[i]
-                  << "'\n";
+    // Of the front ends' options only these two mean something here.
+    if (arg == "--data-dir" || arg == "--seed") {
+      std::string error;
+      if (options.Take(argc, argv, i, error) == app::LaunchOptions::Parse::Invalid) {
+        std::cerr << "dustline-save: " << error << "\n";
         return 2;
       }
-      engine::Random::InitState(*seed);
     } else if (command.empty() && arg.rfind("--", 0) != 0) {
       command = arg;
+      ++i;
     } else {
       std::cerr << "dustline-save: unexpected argument '" << arg << "'\n" << Usage;
       return 2;
     }
   }
-  if (dataDir.empty() || command.empty()) {
-    std::cerr << Usage;
+  if (command.empty()) {
+    std::cerr << "dustline-save: name a command: init, show or validate\n" << Usage;
     return 2;
   }
-  engine::DataFolder::SetPath(dataDir);
+  if (!options.dataDir) {
+    std::cerr << "dustline-save: " << command << " needs --data-dir DIR\n" << Usage;
+    return 2;
+  }
+  if (options.seed) engine::Random::InitState(*options.seed);
+  engine::DataFolder::SetPath(*options.dataDir);
   if (command == "init") return Init();
   if (command == "show") return Show();
   if (command == "validate") return Validate();

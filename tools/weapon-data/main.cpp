@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/common/ContentFolder.h"
+#include "app/common/LaunchOptions.h"
 #include "game/flow/GameContent.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponDataWriter.h"
@@ -53,15 +55,29 @@ bool Apply(const std::string& operation, const std::string& weapon) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::filesystem::path contentDir;
-  if (args.size() >= 2 && args[0] == "--content-dir") {
-    contentDir = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+  app::LaunchOptions options;
+  int first = 1;  // the operation's place, after the options
+  while (first < argc && std::string_view(argv[first]).starts_with("-")) {
+    const std::string_view arg = argv[first];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
+    // Of the front ends' options only the content folder means something here.
+    if (arg != "--content-dir") {
+      std::cerr << "dustline-weapon-data: unknown option '" << arg << "'\n" << Usage;
+      return 2;
+    }
+    std::string error;
+    if (options.Take(argc, argv, first, error) == app::LaunchOptions::Parse::Invalid) {
+      std::cerr << "dustline-weapon-data: " << error << "\n";
+      return 2;
+    }
   }
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::cout << Usage;
-    return args.empty() ? 2 : 0;
+  const std::vector<std::string> args(argv + first, argv + argc);
+  if (args.empty()) {
+    std::cerr << "dustline-weapon-data: name an operation\n" << Usage;
+    return 2;
   }
   const std::string operation = args[0];
   if (operation != "reset-upgrades" && operation != "set-damage-multiplier" && operation != "show-items-sum") {
@@ -73,7 +89,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::optional<std::filesystem::path> folder =
-      app::ContentFolder::FindOrReport(contentDir, "dustline-weapon-data");
+      app::ContentFolder::FindOrReport(options.contentDir, "dustline-weapon-data");
   if (!folder) return 1;
   GameContent::SetFolder(*folder);
   bool ok = true;

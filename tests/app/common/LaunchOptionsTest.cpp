@@ -64,7 +64,8 @@ TEST(LaunchOptionsTest, RefusesBadValues) {
            {"--seed", "-3"}, {"--seed", ""}, {"--seed", " 5"}, {"--seed", "5 "}, {"--seed", "18446744073709551616"},
            {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"},
            {"--ads", "sometimes"}, {"--ads", "Watch"},
-           {"--content-server", "ftp://host/"}, {"--content-server", "127.0.0.1:8080"}, {"--content-server"}}) {
+           {"--content-server", "ftp://host/"}, {"--content-server", "127.0.0.1:8080"}, {"--content-server"},
+           {"--content-dir", file}, {"--content-dir", file + "/inside"}}) {
     app::LaunchOptions options;
     std::string error;
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one scenario of the headless simulator: sim_cases.sh <case>. Expects SIM and CONTENT.
+# Runs one scenario of the headless simulator: sim_cases.sh <case> [level]. Expects SIM and CONTENT.
 set -euo pipefail
 
 dir=$(mktemp -d)
@@ -87,6 +87,15 @@ case "$1" in
 --data-dir|$dir/a-file/inside
 EOF
     [ ! -e "$dir/SaveData.dat" ] || fail "a refused command line still played and saved"
+    ;;
+  scripted-player-ends-the-level)
+    # sim_cases.sh scripted-player-ends-the-level LEVEL: won or lost, never timed out, from a fresh
+    # save at each seed.
+    for seed in 2 3 4; do
+      rm -rf "$dir"/*
+      out=$(sim --scene "$2" --player scripted --seed "$seed" --report json 2>/dev/null) || fail "$2 seed $seed: $out"
+      grep -qE '"result":"(victory|defeat)"' <<<"${out##*$'\n'}" || fail "$2 seed $seed did not end: $out"
+    done
     ;;
   *)
     fail "unknown case $1"
