@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -28,12 +29,25 @@ int LayerOf(const btCollisionObject& object) {
   return component ? component->gameObject().Layer() : 0;
 }
 
+namespace {
+
+// Whether `object` is a rigid body told to ignore everything under a root that holds `other`.
+bool IgnoresOther(const btCollisionObject& object, const btCollisionObject& other) {
+  if (object.getUserIndex() != static_cast<int>(bullet::Owner::Rigidbody)) return false;
+  const Transform* root = static_cast<const Rigidbody*>(static_cast<Component*>(object.getUserPointer()))->IgnoredRoot();
+  const auto* owner = static_cast<const Component*>(other.getUserPointer());
+  return root && owner && owner->transform().IsChildOf(*root);
+}
+
+}  // namespace
+
 bool PhysicsScene::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
   if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
   const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-  return _layers.Collides(LayerOf(*objectA), LayerOf(*objectB));
+  if (!_layers.Collides(LayerOf(*objectA), LayerOf(*objectB))) return false;
+  return !IgnoresOther(*objectA, *objectB) && !IgnoresOther(*objectB, *objectA);
 }
 
 class PhysicsScene::Gatherer : public btDbvt::ICollide {

@@ -4,6 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Puppet.h"
+#include "engine/physics/PuppetBalance.h"
+#include "engine/physics/PuppetMuscle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -16,6 +19,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
   registry.Add<CapsuleCollider>("CapsuleCollider");
   registry.Add<CharacterController>("CharacterController");
   registry.Add<Rigidbody>("Rigidbody");
+  registry.Add<PuppetMuscle>("PuppetMuscle");
+  registry.Add<Puppet>("Puppet");
+  registry.Add<PuppetBalance>("PuppetBalance");
 }
 
 }  // namespace engine

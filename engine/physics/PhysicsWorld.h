@@ -80,6 +80,7 @@ class PhysicsWorld final : public WorldSystem {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
+  friend class Puppet;
 
   struct TriggerContact {
     std::uint64_t trigger;  // serial numbers, which are never reused

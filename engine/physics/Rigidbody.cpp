@@ -192,6 +192,9 @@ void Rigidbody::Join() {
 void Rigidbody::Leave() {
   if (!_body) return;
   btDiscreteDynamicsWorld& world = _physics->Scene().World();
+  // Joints must not outlive the Bullet body they hold; their owner sees the body out of physics
+  // and builds them again when it returns.
+  while (_body->getNumConstraintRefs() > 0) world.removeConstraint(_body->getConstraintRef(0));
   if (_body->isInWorld()) world.removeRigidBody(_body.get());
   _velocity = FromBullet(_body->getLinearVelocity());
   _angularVelocity = FromBullet(_body->getAngularVelocity()) * Mathf::Rad2Deg;

@@ -66,12 +66,19 @@ class Rigidbody final : public Component {
   const std::vector<Collider*>& Colliders() const { return _colliders; }
   bool IsInPhysics() const { return _body != nullptr; }
 
+  // The body never touches colliders at or below `root` (null: none ignored). A ragdoll sets its
+  // character's root, so that its parts pass through each other and the character's own
+  // controller. Takes effect for pairs made after the call: set it before the body has colliders.
+  void SetIgnoredRoot(const Transform* root) { _ignoredRoot = root; }
+  const Transform* IgnoredRoot() const { return _ignoredRoot; }
+
  protected:
   void OnLiveChanged(bool live) override;
 
  private:
   friend class Collider;
   friend class PhysicsWorld;
+  friend class Puppet;  // joins its parts with Bullet constraints
 
   void Join();
   void Leave();
@@ -97,6 +104,7 @@ class Rigidbody final : public Component {
   std::vector<Collider*> _colliders;
   std::uint64_t _seenVersion = 0;
   int _slot = -1;  // index among the physics world's bodies
+  const Transform* _ignoredRoot = nullptr;
 };
 
 }  // namespace engine
