@@ -78,6 +78,8 @@ void Collider::Join() {
   Rigidbody* body = JoinsRigidbody() ? GetComponentInParent<Rigidbody>() : nullptr;
   if (body && body->IsInPhysics()) {
     body->AttachCollider(*this);
+    // A body without colliders waits outside Bullet's world; its first collider brings it in.
+    body->UpdateMassProperties();
   } else {
     _physics->AddStandalone(*this);
   }

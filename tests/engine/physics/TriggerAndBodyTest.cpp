@@ -63,6 +63,19 @@ TEST_F(TriggerAndBodyTest, AFallingBodyEntersATriggerAndComesToRestOnTheFloor) {
   EXPECT_FALSE(body.IsSleeping());
 }
 
+TEST_F(TriggerAndBodyTest, ABodyFallsWhicheverOfItAndItsColliderComesFirst) {
+  for (const bool bodyFirst : {false, true}) {
+    SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+    GameObject& ball = world.Create(bodyFirst ? "Body first" : "Collider first");
+    ball.transform().SetPosition({bodyFirst ? 2.0f : -2.0f, 5, 0});
+    if (bodyFirst) ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+    if (!bodyFirst) ball.AddComponent<Rigidbody>();
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(ball.transform().Position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+  }
+}
+
 TEST_F(TriggerAndBodyTest, ForcesChangeVelocityByTheirMode) {
   struct Case {
     ForceMode mode;
