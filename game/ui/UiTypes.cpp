@@ -4,6 +4,7 @@
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/LoadingMenu.h"
 #include "game/ui/ShopNotification.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/SwitcherUI.h"
@@ -25,4 +26,5 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<InventoryUI>("InventoryUI");
   registry.Add<UIResurrectionVisualizer>("UIResurrectionVisualizer");
   registry.Add<UICollectectedItemsInfo>("UICollectectedItemsInfo");
+  registry.Add<LoadingMenu>("LoadingMenu");
 }

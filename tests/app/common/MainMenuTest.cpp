@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/common/SceneRun.h"
+#include "app/common/WorldBootstrap.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveData.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr float AfterStartDelay = 0.3f;  // s: past the start button's delay
+constexpr int SceneChangeFrames = 30;
+
+// The shipped main menu on a phone-sized screen, opened over a save that names its player and the
+// level to play next, pressed through the pointer as a finger presses.
+class MainMenuTest : public ::testing::Test {
+ protected:
+  static constexpr const char* SavedName = "Sand Fox";
+
+  MainMenuTest() { GameManager::Reset(); }
+  ~MainMenuTest() override { GameManager::Reset(); }
+
+  void Open(int currentLevelIndex) {
+    SaveData save;
+    save.UserData.Name = SavedName;
+    save.LevelData.CurrentLevelIndex = currentLevelIndex;
+    data.Write("SaveData.dat", save.ToJson());
+    bootstrap.emplace(app::WorldBootstrap::Options{DUSTLINE_CONTENT_ROOT, data.Path(), 1});
+    ASSERT_TRUE(bootstrap->IsReady());
+    engine::Screen::Of(World()).SetSize(540, 960);
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
+  }
+
+  engine::World& World() { return bootstrap->World(); }
+  std::string Scene() { return bootstrap->Scenes().ActiveScene()->key; }
+  void Step() { World().Step(app::SceneRun::FrameSeconds); }
+  void Wait(float seconds) {
+    for (float waited = 0.0f; waited < seconds; waited += app::SceneRun::FrameSeconds) Step();
+  }
+  // Frames until the open scene is another one, or the frames run out.
+  void WaitForSceneChange() {
+    const std::string before = Scene();
+    for (int frame = 0; frame < SceneChangeFrames && Scene() == before; ++frame) Step();
+  }
+
+  engine::GameObject& Named(std::string_view name) {
+    for (const auto& object : World().Objects()) {
+      if (object->Name() == name && !object->IsDestroyRequested()) return *object;
+    }
+    ADD_FAILURE() << "no object " << name;
+    return *World().Objects().front();
+  }
+  // A finger down on the middle of the element for a frame, then lifted.
+  void Press(std::string_view name) {
+    engine::Input& input = engine::Input::Of(World());
+    input.SetMousePosition(Named(name).GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    input.SetMouseButton(0, true);
+    Step();
+    input.SetMouseButton(0, false);
+    Step();
+  }
+  // The player taps the name field, types and taps elsewhere, which ends the edit.
+  void EnterName(const std::string& name) {
+    Press("Name Field");
+    Named("Name Field").GetComponent<engine::InputField>()->SetText(name);
+    Press("Title");
+  }
+  std::string ShownName() { return Named("Name Field").GetComponent<engine::InputField>()->Value(); }
+  std::string SavedFile() const { return data.Read("SaveData.dat"); }
+
+  engine::testing::TempFolder data;
+  std::optional<app::WorldBootstrap> bootstrap;
+};
+
+struct MenuButton {
+  const char* button;
+  const char* opens;
+};
+
+void PrintTo(const MenuButton& c, std::ostream* out) { *out << c.button; }
+
+class MainMenuButtonTest : public MainMenuTest, public ::testing::WithParamInterface<MenuButton> {};
+
+TEST_P(MainMenuButtonTest, OpensItsScene) {
+  Open(2);
+  Wait(AfterStartDelay);
+  Press(GetParam().button);
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtonTest,
+                         ::testing::Values(MenuButton{"Start Button", "desert_1"}, MenuButton{"Shop Button", "shop"},
+                                           MenuButton{"Inventory Button", "inventory"}));
+
+TEST_F(MainMenuTest, StartCannotBePressedInTheFirstQuarterSecond) {
+  Open(2);
+  Press("Start Button");
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), "menu");
+  Wait(AfterStartDelay);
+  Press("Start Button");
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), "desert_1");
+}
+
+TEST_F(MainMenuTest, TheMenuShowsTheStoredNameKeepsItForABlankEntryAndSavesANewOne) {
+  Open(2);
+  EXPECT_EQ(ShownName(), SavedName);
+  const std::string before = SavedFile();
+  for (const char* blank : {"", "   "}) {
+    EnterName(blank);
+    EXPECT_EQ(ShownName(), SavedName) << '"' << blank << '"';
+    EXPECT_EQ(SavedFile(), before) << "a blank entry saves nothing";
+  }
+
+  EnterName("Dune Walker");
+  SaveData saved;
+  std::string error;
+  ASSERT_TRUE(saved.LoadFromJson(SavedFile(), error)) << error;
+  EXPECT_EQ(saved.UserData.Name, "Dune Walker");
+}
+
+// A new game starts with the tutorial, whose scene the content does not have yet: the failed load
+// is logged and the menu is given back, usable.
+TEST_F(MainMenuTest, AStartOfAMissingTutorialIsLoggedAndLeavesTheMenuUsable) {
+  engine::LogCapture log;
+  Open(0);
+  Wait(AfterStartDelay);
+  Press("Start Button");
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), "menu");
+  EXPECT_TRUE(log.Contains("SceneLoader: ")) << "the failed load is logged";
+  EXPECT_TRUE(log.Contains("tutorial"));
+  EXPECT_FALSE(Named("Loading Panel").ActiveSelf());
+  EXPECT_TRUE(Named("Start Button").GetComponent<engine::Button>()->IsInteractable());
+  Press("Shop Button");
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), "shop");
+}
+
+}  // namespace
