@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/actors/EntityStats.h"
 #include "game/actors/EnemyBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
@@ -18,6 +19,7 @@
 #include "game/items/ConsumableItem.h"
 #include "game/level/FinishTrigger.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/ui/LoadingMenu.h"
 
 namespace app {
 
@@ -36,6 +38,11 @@ bool IsAlive(const EntityBehaviour& actor) {
 }  // namespace
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
+  if (const LoadingMenu* menu = world.FindObjectOfType<LoadingMenu>()) {
+    PressStart(world, *menu);
+    return;
+  }
+  _startPressed = false;
   if (ShopPolicy::Applies(world)) {
     _shopVisited = true;
     _shop.BeforeFrame(world);
@@ -177,6 +184,14 @@ Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from,
     }
   }
   return Vector3(target.x - from.x, 0.0f, target.z - from.z);
+}
+
+void ScriptedPlayer::PressStart(engine::World& world, const LoadingMenu& menu) {
+  if (!_menuFinger.Ready(world) || _startPressed) return;
+  const engine::Button* start = menu.StartButton();
+  if (!start || !start->IsInteractable()) return;
+  _menuFinger.Press(world, *start);
+  _startPressed = true;
 }
 
 std::string ScriptedPlayer::Summary() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/common/AdPolicy.h"
+#include "app/common/ButtonPresser.h"
 #include "app/common/PlayerDriver.h"
 #include "app/common/ShopPolicy.h"
 #include "app/common/TouchJoystick.h"
@@ -15,6 +16,7 @@ class ChestBehaviour;
 class ConsumableItem;
 class EnemyBehaviour;
 class FinishTrigger;
+class LoadingMenu;
 class MomBehaviour;
 
 namespace app {
@@ -24,7 +26,7 @@ namespace app {
 // leaving the aiming and shooting to the character. It turns aside for a chest it passes, stands
 // by while the character breaks it, and picks up what lies loose nearby. Once hurt it backs away from any enemy that
 // comes within biting distance, and near a mother it stops and shoots rather than walk into her
-// brood. In the shop it follows its shop policy instead, and it answers rewarded-ad offers (the
+// brood. In the main menu it presses START, once a visit; in the shop it follows its shop policy, and it answers rewarded-ad offers (the
 // revival after death, the doubling of the loot) by its ad policy.
 class ScriptedPlayer final : public PlayerDriver {
  public:
@@ -38,6 +40,7 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float LootInPeace = 10.0f;     // m: no detour for loot while an enemy is this near
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
   static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
+  static constexpr int MenuFingerId = 9;
 
   explicit ScriptedPlayer(AdPolicy ads = AdPolicy()) : _ads(ads) {}
 
@@ -51,6 +54,7 @@ class ScriptedPlayer final : public PlayerDriver {
     bool isMother = false;
   };
 
+  void PressStart(engine::World& world, const LoadingMenu& menu);
   std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
   // The nearest living enemy within `radius`.
   std::optional<engine::Vector3> NearestEnemy(engine::World& world, const engine::Vector3& from, float radius);
@@ -81,6 +85,8 @@ class ScriptedPlayer final : public PlayerDriver {
   ShopPolicy _shop;
   AdPolicy _ads;
   bool _shopVisited = false;
+  ButtonPresser _menuFinger{MenuFingerId};
+  bool _startPressed = false;  // in this visit of the menu: a start that failed is not retried
 };
 
 }  // namespace app

@@ -48,6 +48,9 @@ class LoadingMenu : public engine::Behaviour {
   // the catalogue has no such level).
   std::optional<SceneReference> GetNextLevel() const;
 
+  // For a driver that presses the menu as a player would.
+  const engine::Button* StartButton() const { return _startSearching.Get(); }
+
  private:
   engine::Routine EnableButtonDelayed();
   engine::Routine SearchStart();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/common/SceneRun.h"
+#include "app/common/ScriptedPlayer.h"
 #include "app/common/WorldBootstrap.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,10 @@ class MainMenuTest : public ::testing::Test {
   ~MainMenuTest() override { GameManager::Reset(); }
 
   void Open(int currentLevelIndex) {
+    Prepare(currentLevelIndex);
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
+  }
+  void Prepare(int currentLevelIndex) {
     SaveData save;
     save.UserData.Name = SavedName;
     save.LevelData.CurrentLevelIndex = currentLevelIndex;
@@ -42,7 +47,6 @@ class MainMenuTest : public ::testing::Test {
     bootstrap.emplace(app::WorldBootstrap::Options{DUSTLINE_CONTENT_ROOT, data.Path(), 1});
     ASSERT_TRUE(bootstrap->IsReady());
     engine::Screen::Of(World()).SetSize(540, 960);
-    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
   }
 
   engine::World& World() { return bootstrap->World(); }
@@ -151,6 +155,13 @@ TEST_F(MainMenuTest, AStartOfAMissingTutorialIsLoggedAndLeavesTheMenuUsable) {
   Press("Shop Button");
   WaitForSceneChange();
   EXPECT_EQ(Scene(), "shop");
+}
+
+TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
+  Prepare(2);
+  app::ScriptedPlayer player;
+  ASSERT_TRUE(app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("menu"), 60, player).loaded);
+  EXPECT_EQ(Scene(), "desert_1");
 }
 
 }  // namespace
