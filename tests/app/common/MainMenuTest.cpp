@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,16 +36,16 @@ class MainMenuTest : public ::testing::Test {
   MainMenuTest() { GameManager::Reset(); }
   ~MainMenuTest() override { GameManager::Reset(); }
 
-  void Open(int currentLevelIndex) {
-    Prepare(currentLevelIndex);
+  void Open(int currentLevelIndex, const std::filesystem::path& content = DUSTLINE_CONTENT_ROOT) {
+    Prepare(currentLevelIndex, content);
     ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
   }
-  void Prepare(int currentLevelIndex) {
+  void Prepare(int currentLevelIndex, const std::filesystem::path& content = DUSTLINE_CONTENT_ROOT) {
     SaveData save;
     save.UserData.Name = SavedName;
     save.LevelData.CurrentLevelIndex = currentLevelIndex;
     data.Write("SaveData.dat", save.ToJson());
-    bootstrap.emplace(app::WorldBootstrap::Options{DUSTLINE_CONTENT_ROOT, data.Path(), 1});
+    bootstrap.emplace(app::WorldBootstrap::Options{content, data.Path(), 1});
     ASSERT_TRUE(bootstrap->IsReady());
     engine::Screen::Of(World()).SetSize(540, 960);
   }
@@ -139,22 +140,35 @@ TEST_F(MainMenuTest, TheMenuShowsTheStoredNameKeepsItForABlankEntryAndSavesANewO
   EXPECT_EQ(saved.UserData.Name, "Dune Walker");
 }
 
-// A new game starts with the tutorial, whose scene the content does not have yet: the failed load
-// is logged and the menu is given back, usable.
-TEST_F(MainMenuTest, AStartOfAMissingTutorialIsLoggedAndLeavesTheMenuUsable) {
+// A level whose scene cannot be loaded: the failed load is logged and the menu is given back,
+// usable.
+TEST_F(MainMenuTest, AStartThatCannotLoadItsLevelIsLoggedAndLeavesTheMenuUsable) {
+  engine::testing::TempFolder content;
+  std::filesystem::copy(DUSTLINE_CONTENT_ROOT, content.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content.Path() / "scenes" / "desert_2.json");
   engine::LogCapture log;
-  Open(0);
+  Open(3, content.Path());
   Wait(AfterStartDelay);
   Press("Start Button");
   WaitForSceneChange();
   EXPECT_EQ(Scene(), "menu");
   EXPECT_TRUE(log.Contains("SceneLoader: ")) << "the failed load is logged";
-  EXPECT_TRUE(log.Contains("tutorial"));
+  EXPECT_TRUE(log.Contains("desert_2"));
   EXPECT_FALSE(Named("Loading Panel").ActiveSelf());
   EXPECT_TRUE(Named("Start Button").GetComponent<engine::Button>()->IsInteractable());
   Press("Shop Button");
   WaitForSceneChange();
   EXPECT_EQ(Scene(), "shop");
+}
+
+// Until the tutorial level is authored, the menu's tutorial reference names the first desert
+// level, so a new game starts there.
+TEST_F(MainMenuTest, ANewGameStartsInTheFirstLevel) {
+  Open(0);
+  Wait(AfterStartDelay);
+  Press("Start Button");
+  WaitForSceneChange();
+  EXPECT_EQ(Scene(), "desert_1");
 }
 
 TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
