@@ -6,6 +6,7 @@
 
 #include "app/common/AdPanel.h"
 #include "app/common/ContentTypes.h"
+#include "app/common/LevelStartStandIn.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
@@ -29,7 +30,6 @@
 #include "game/delivery/SceneLoader.h"
 #include "game/delivery/SceneReference.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/LevelManager.h"
 
 namespace app {
 
@@ -80,6 +80,7 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.con
   _scenes = &_world.AddSystem<SceneManager>(_world, *_assets, _settings);
   _scenes->SceneLoaded.Add([this](const SceneBuildEntry& scene) { OnSceneLoaded(scene); });
   app::AdPanel::Of(_world);
+  LevelStartStandIn::Of(_world);
 
   DeliverySettings delivery;
   ContentErrors deliveryErrors;
@@ -195,8 +196,7 @@ bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
       loader ? loader->LoadScene(SceneReference(scene.key)) : _delivery->LoadSceneAsync(scene.key);
   for (int frame = 0; frame < 8 && !load->IsDone(); ++frame) _world.Step(deltaTime);
   if (load->Status() != OperationStatus::Succeeded || _scenes->ActiveScene() != &scene) return false;
-  // The levels have no start screen yet: a run starts as if its start control had been pressed.
-  if (LevelManager* level = LevelManager::Instance(); level && !level->LevelStarted()) level->StartLevel();
+  LevelStartStandIn::StartOpenLevel();
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SaveData.h"
 #include "tests/support/TempFolder.h"
 
@@ -169,6 +170,9 @@ TEST_F(MainMenuTest, ANewGameStartsInTheFirstLevel) {
   Press("Start Button");
   WaitForSceneChange();
   EXPECT_EQ(Scene(), "desert_1");
+  Step();
+  ASSERT_NE(LevelManager::Instance(), nullptr);
+  EXPECT_TRUE(LevelManager::Instance()->LevelStarted()) << "the run starts as if its start control were pressed";
 }
 
 TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {

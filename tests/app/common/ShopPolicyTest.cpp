@@ -82,6 +82,7 @@ TEST_P(ShopPolicyTest, BuysTheDearestAffordableEquipsItUpgradesItAndLeaves) {
   EXPECT_TRUE(record.Bought);
   EXPECT_EQ(record.UpgradeLevel, visit.level);
   EXPECT_EQ(saved.Items.front(), (Inventory::ItemData{ItemName::Silver, visit.silverLeft}));
+  // Left, the shop opens the menu, whose START the scripted player presses: the next level starts.
   EXPECT_EQ(Events(), visit.events);
   EXPECT_NE(report.summary.find("shop:"), std::string::npos) << report.summary;
 }
@@ -95,14 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
               UsableWeapon::Minigun,
               2,
               100,
-              {"Shop_Visited", "Weapon_Bought Minigun", "Weapong_Upgraded Minigun", "Weapong_Upgraded Minigun"}},
+              {"Shop_Visited", "Weapon_Bought Minigun", "Weapong_Upgraded Minigun", "Weapong_Upgraded Minigun",
+               "Level_Started"}},
         Visit{"nothing affordable, parts for one rifle level",
               99,
               {{ItemName::Iron, 1}, {ItemName::Nails, 1}, {ItemName::Gear, 2}},
               UsableWeapon::Rifle,
               1,
               99,
-              {"Shop_Visited", "Weapong_Upgraded Rifle"}}),
+              {"Shop_Visited", "Weapong_Upgraded Rifle", "Level_Started"}}),
     [](const auto& test) { return std::to_string(test.index); });
 
 }  // namespace
