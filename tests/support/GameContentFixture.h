@@ -3,18 +3,23 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentErrors.h"
+#include "engine/content/ObjectTree.h"
 #include "engine/content/ProjectSettingsLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/LayerMask.h"
+#include "engine/navigation/NavMeshSourceCollector.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
@@ -45,6 +50,18 @@ class GameContentFixture {
   void LinkShipped(const std::string& folderName) const {
     const std::filesystem::path shipped = std::filesystem::absolute(ShippedContent() / folderName);
     std::filesystem::create_directory_symlink(shipped, folder.Path() / folderName);
+  }
+
+  // Builds the scene file written at `path` into the world and bakes its navigation mesh.
+  void BuildSceneWithNavigation(const std::string& path) {
+    ContentErrors errors;
+    const auto scene = assets->PrepareScene(path, errors);
+    ASSERT_TRUE(scene) << errors.ToString();
+    std::vector<GameObject*> created;
+    scene->Build(world.world(), nullptr, std::nullopt, created);
+    auto& navigation = world.world().AddSystem<NavigationSystem>();
+    const NavMeshSource source = CollectNavMeshSource(world.world(), project.navigation.sourceLayerMask, path);
+    ASSERT_EQ(navigation.LoadMesh(source, project.navigation), NavMeshLoadResult::Built);
   }
 
   // The first component T of the object with this name; a missing one fails the test.

@@ -12,8 +12,6 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavMeshSourceCollector.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "game/GameTypes.h"
 #include "game/actors/EnemyBehaviour.h"
 #include "game/ai/State.h"
@@ -67,15 +65,7 @@ class AllyFixture : public GameStateTest {
        "children": [{"id": "rangerPoint", "name": "Ranger Point", "position": [1.5, 0, -1.5]},
                     {"id": "meleePoint", "name": "Melee Point", "position": [-1.5, 0, -1]}]})" +
                                              (objects.empty() ? std::string() : ",\n" + objects) + "]}");
-    engine::ContentErrors errors;
-    const auto scene = content.assets->PrepareScene("scenes/fixture.json", errors);
-    ASSERT_TRUE(scene) << errors.ToString();
-    std::vector<engine::GameObject*> created;
-    scene->Build(World(), nullptr, std::nullopt, created);
-    auto& navigation = World().AddSystem<engine::NavigationSystem>();
-    const engine::NavMeshSource source =
-        engine::CollectNavMeshSource(World(), content.project.navigation.sourceLayerMask, "fixture");
-    ASSERT_EQ(navigation.LoadMesh(source, content.project.navigation), engine::NavMeshLoadResult::Built);
+    content.BuildSceneWithNavigation("scenes/fixture.json");
   }
 
   engine::World& World() { return content.world.world(); }

@@ -10,8 +10,6 @@
 
 #include "engine/content/ObjectTree.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavMeshSourceCollector.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "game/GameTypes.h"
 #include "game/ai/State.h"
 #include "game/enemies/RoachBehaviour.h"
@@ -45,15 +43,7 @@ class RoachFixture : public ::testing::Test {
       {"name": "Floor", "layer": "Solid", "position": [0, -0.5, 0], "scale": [60, 1, 60],
        "components": [{"type": "BoxCollider"}]})" +
                                              (objects.empty() ? std::string() : ",\n" + objects) + "]}");
-    engine::ContentErrors errors;
-    const auto scene = content.assets->PrepareScene("scenes/fixture.json", errors);
-    ASSERT_TRUE(scene) << errors.ToString();
-    std::vector<engine::GameObject*> created;
-    scene->Build(World(), nullptr, std::nullopt, created);
-    auto& navigation = World().AddSystem<engine::NavigationSystem>();
-    const engine::NavMeshSource source =
-        engine::CollectNavMeshSource(World(), content.project.navigation.sourceLayerMask, "fixture");
-    ASSERT_EQ(navigation.LoadMesh(source, content.project.navigation), engine::NavMeshLoadResult::Built);
+    content.BuildSceneWithNavigation("scenes/fixture.json");
   }
 
   engine::World& World() { return content.world.world(); }
