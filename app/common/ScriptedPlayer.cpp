@@ -38,12 +38,15 @@ bool IsAlive(const EntityBehaviour& actor) {
 }  // namespace
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
-  if (const LoadingMenu* menu = world.FindObjectOfType<LoadingMenu>()) {
+  // A level is never the menu or the shop: its single level manager spares two searches of the
+  // whole world every frame of a run.
+  const LevelManager* level = LevelManager::Instance();
+  if (const LoadingMenu* menu = level ? nullptr : world.FindObjectOfType<LoadingMenu>()) {
     PressStart(world, *menu);
     return;
   }
   _startPressed = false;
-  if (ShopPolicy::Applies(world)) {
+  if (!level && ShopPolicy::Applies(world)) {
     _shopVisited = true;
     _shop.BeforeFrame(world);
     return;
@@ -53,8 +56,6 @@ void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
     _joystick.Lift(input);
     return;
   }
-  const LevelManager* level = LevelManager::Instance();
-
   PlayerBehaviour* player = PlayerBehaviour::Instance();
   const engine::Camera* camera = engine::Camera::Main(world);
   if (!player || !IsAlive(*player) || !camera || (level && level->LevelFinished())) {
