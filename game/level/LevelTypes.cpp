@@ -1,7 +1,10 @@
 #include "game/level/LevelTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/level/DelayedEvent.h"
 #include "game/level/DestroyMomTask.h"
+#include "game/level/DisableDeleyed.h"
+#include "game/level/EnableDelayed.h"
 #include "game/level/EnableObjectsTrigger.h"
 #include "game/level/FinishTrigger.h"
 #include "game/level/GetToChopperTask.h"
@@ -9,6 +12,8 @@
 #include "game/level/LevelTaskManager.h"
 #include "game/level/MobSpawnerTrigger.h"
 #include "game/level/PlayerTrigger.h"
+#include "game/level/ResetParent.h"
+#include "game/level/SceneObjectEvents.h"
 #include "game/level/TargetableTrigger.h"
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
@@ -25,4 +30,9 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
   registry.Add<EnableObjectsTrigger>("EnableObjectsTrigger");
   registry.Add<TriggerObject>("TriggerObject");
   registry.Add<TargetableTrigger>("TargetableTrigger");
+  registry.Add<DelayedEvent>("DelayedEvent");
+  registry.Add<DisableDeleyed>("DisableDeleyed");
+  registry.Add<EnableDelayed>("EnableDelayed");
+  registry.Add<ResetParent>("ResetParent");
+  registry.Add<SceneObjectEvents>("SceneObjectEvents");
 }
