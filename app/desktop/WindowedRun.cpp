@@ -60,7 +60,8 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
   if (auto output = SdlAudioOutput::Open(SoundFolders(bootstrap.ContentDir()))) audio.SetOutput(std::move(output));
   engine::Input& input = engine::Input::Of(world);
   engine::Screen& screen = engine::Screen::Of(world);
-  const engine::Application& application = engine::Application::Of(world);
+  engine::Application& application = engine::Application::Of(world);
+  application.SetHasKeyboard(true);
 
   PointerFeed::Mapping mapping;
   const auto followWindow = [&] {

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/level/DelayedEvent.h"
 #include "game/level/DestroyMomTask.h"
+#include "game/level/DialogContainer.h"
 #include "game/level/DisableDeleyed.h"
 #include "game/level/EnableDelayed.h"
 #include "game/level/EnableObjectsTrigger.h"
@@ -15,11 +16,14 @@
 #include "game/level/ResetParent.h"
 #include "game/level/SceneObjectEvents.h"
 #include "game/level/TargetableTrigger.h"
+#include "game/level/TutorialAnimationController.h"
+#include "game/level/TutorialTask.h"
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
   registry.Add<LevelTask>("LevelTask");
   registry.Add<DestroyMomTask>("DestroyMomTask");
   registry.Add<GetToChopperTask>("GetToChopperTask");
+  registry.Add<TutorialTask>("TutorialTask");
   registry.Add<LevelTaskManager>("LevelTaskManager");
   registry.Add<SpawnerTrigger>("SpawnerTrigger");
   registry.Add<MobSpawnerTrigger>("MobSpawnerTrigger");
@@ -35,4 +39,6 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
   registry.Add<EnableDelayed>("EnableDelayed");
   registry.Add<ResetParent>("ResetParent");
   registry.Add<SceneObjectEvents>("SceneObjectEvents");
+  registry.Add<TutorialAnimationController>("TutorialAnimationController");
+  registry.Add<DialogContainer>("DialogContainer");
 }
