@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -153,6 +154,20 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
     EXPECT_EQ(finished[0]["result"], "Victory");
     EXPECT_EQ(finished[0]["silver_count"], silver);
   }
+}
+
+TEST_F(LevelRunTest, AFreshGamePlaysTheTutorialToTheCarAndReportsItsEnd) {
+  std::filesystem::remove(data.Path() / "SaveData.dat");
+  app::ScriptedPlayer player;
+  const app::LevelRunReport report = Run("tutorial", player);
+  EXPECT_EQ(report.result, "victory") << report.Summary();
+  EXPECT_EQ(report.kills, 3) << "the three roaches on the way";
+  EXPECT_EQ(Save()["LevelData"]["CurrentLevelIndex"], 2) << "desert_1 comes next";
+  const std::vector<nlohmann::ordered_json> finished = Analytics("Tutorial_Finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["level_number"], 0);
+  EXPECT_EQ(finished[0]["result"], "Victory");
+  EXPECT_TRUE(Analytics("Level_Finished").empty());
 }
 
 TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTheirLoot) {
