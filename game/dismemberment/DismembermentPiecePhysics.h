@@ -14,7 +14,8 @@ class Transform;
 namespace Dismemberment {
 
 // On a severed copy: when the copy first appears it leaves the body it was cut from (so the
-// body's motion no longer carries it) and flies off with a push along its forward axis.
+// body's motion no longer carries it) and flies off with a push along its forward axis. List it
+// after the copy's Rigidbody: the push needs the body already in physics.
 class DismembermentPiecePhysics : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<DismembermentPiecePhysics>& type);

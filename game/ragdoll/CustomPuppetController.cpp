@@ -1,6 +1,7 @@
 #include "game/ragdoll/CustomPuppetController.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Puppet.h"
 #include "engine/physics/PuppetBalance.h"
 
@@ -9,7 +10,11 @@ using namespace engine;
 void CustomPuppetController::Start() { LoseBalance(); }
 
 void CustomPuppetController::LoseBalance() {
-  if (PuppetBalance* balance = _puppetBehaviour.Get()) balance->KillStart();
+  // Without an authored balance behaviour, the one beside the puppet.
+  PuppetBalance* balance = _puppetBehaviour ? _puppetBehaviour.Get()
+                           : _puppet       ? _puppet->GetComponent<PuppetBalance>()
+                                           : nullptr;
+  if (balance) balance->KillStart();
 }
 
 void CustomPuppetController::Describe(TypeBuilder<CustomPuppetController>& type) {

@@ -1,23 +1,29 @@
 // The humanoid enemy's ragdoll as shipped: a death makes its puppet limp and throws every body
-// away from the killer at 3 m/s times the killer's weapon knock-back, exactly once.
+// away from the killer at 3 m/s times the killer's weapon knock-back, exactly once; in a fight the
+// bodies come to rest on the floor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Puppet.h"
+#include "engine/physics/PuppetBalance.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/EntityBehaviour.h"
 #include "game/actors/EntityStats.h"
+#include "game/ragdoll/CustomPuppetController.h"
 #include "game/ragdoll/KnockbackRagdoll.h"
-#include "game/weapons/ShootingBehaviour.h"
-#include "game/weapons/WeaponData.h"
-#include "game/weapons/WeaponObject.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/GameContentFixture.h"
 
+using engine::GameObject;
 using engine::Vector3;
 
 namespace {
@@ -125,35 +131,105 @@ TEST_F(RagdollTest, InactiveRagdollDoesNothingAtDeath) {
   EXPECT_EQ(puppet->State(), engine::PuppetState::Alive);
 }
 
-TEST_F(RagdollTest, ShotHumanoidFallsAndRestsOnTheFloorAwayFromTheShooter) {
-  EntityBehaviour& shooter = Shooter({6, 0, 0});
-  auto* shooting = shooter.GetComponent<ShootingBehaviour>();
-  const Vector3 standing = puppet->Bodies().front()->transform().Position();
-  const std::vector<EntityBehaviour*>* reached = shooting->Shoot({-1, 0, 0}, false);
-  ASSERT_NE(reached, nullptr);
-  ASSERT_EQ(reached->size(), 1u);
-  for (EntityBehaviour* actor : *reached) {
-    actor->TakeDamage(AttackInfo(shooting->Weapon()->Data().Damage(), &shooter, false));
+// The yard (yard.json beside this test, also the scene of the ragdoll screenshot): the shipped
+// player and four humanoid enemies on a floor whose top is at y = 0. The player's aim shoots them
+// all; each falls, comes to rest on the floor and lies farther from the player than it stood.
+class YardFightTest : public ::testing::Test {
+ protected:
+  YardFightTest() {
+    content.LinkShipped("templates");
+    content.LinkShipped("assets");
+    std::ifstream file(DUSTLINE_RAGDOLL_YARD);
+    content.Write("scenes/yard.json", std::string(std::istreambuf_iterator<char>(file), {}));
+    content.BuildSceneWithNavigation("scenes/yard.json");
   }
-  ASSERT_TRUE(enemy->Stats()->IsDead());
 
-  // Thrown at 6 m/s the limbs slap the floor and sink into it for a moment, but none goes through
-  // (its centre stays less than the thinnest limb's radius under the top); within a few seconds
-  // every body lies on the floor, asleep.
+  engine::testing::GameContentFixture content{RegisterGameTypes};
+};
+
+TEST_F(YardFightTest, ShotHumanoidsFallAndRestOnTheFloorAwayFromTheShooter) {
+  const Vector3 shooter = content.Get<EntityBehaviour>("Player").transform().Position();
+  std::vector<EntityStats*> enemies;
+  std::vector<engine::Puppet*> puppets;
+  std::vector<float> standingDistance;
+  for (const char* name : {"Humanoid 1", "Humanoid 2", "Humanoid 3", "Humanoid 4"}) {
+    enemies.push_back(&content.Get<EntityStats>(name));
+    puppets.push_back(enemies.back()->gameObject().GetComponentInChildren<engine::Puppet>());
+    standingDistance.push_back(engine::Distance(enemies.back()->transform().Position(), shooter));
+  }
+  // Thrown, the limbs slap the floor and may sink into it for a moment, but none goes through (its
+  // centre stays less than the thinnest limb's radius under the top).
   constexpr float ThinnestRadius = 0.045f;
   float lowest = 1.0f;
+  auto lowestSoFar = [&] {
+    for (engine::Puppet* puppet : puppets) {
+      for (const auto& body : puppet->Bodies()) lowest = std::min(lowest, body->transform().Position().y);
+    }
+  };
+  ASSERT_TRUE(content.StepUntil([&] {
+    lowestSoFar();
+    return std::all_of(enemies.begin(), enemies.end(), [](const EntityStats* stats) { return stats->IsDead(); });
+  }, 30.0f)) << "the player's aim kills every humanoid";
   content.StepUntil([&] {
-    for (const auto& body : puppet->Bodies()) lowest = std::min(lowest, body->transform().Position().y);
+    lowestSoFar();
     return false;
   }, 4.0f);
+
   EXPECT_GT(lowest, -ThinnestRadius);
-  for (const auto& body : puppet->Bodies()) {
-    EXPECT_TRUE(body->IsSleeping()) << body->gameObject().Name();
-    EXPECT_GT(body->transform().Position().y, ThinnestRadius - 0.01f) << body->gameObject().Name();
+  for (std::size_t i = 0; i < puppets.size(); ++i) {
+    const engine::Puppet& puppet = *puppets[i];
+    EXPECT_EQ(puppet.State(), engine::PuppetState::Dead);
+    for (const auto& body : puppet.Bodies()) {
+      EXPECT_TRUE(body->IsSleeping()) << body->gameObject().Name();
+      EXPECT_GT(body->transform().Position().y, ThinnestRadius - 0.01f) << body->gameObject().Name();
+    }
+    const Vector3 pelvis = puppet.Bodies().front()->transform().Position();
+    EXPECT_LT(pelvis.y, 0.4f) << "humanoid " << i + 1 << " lies on the ground";
+    EXPECT_GT(engine::Distance(Vector3{pelvis.x, 0.0f, pelvis.z}, shooter), standingDistance[i] + 0.3f)
+        << "humanoid " << i + 1 << " was thrown away from the shooter";
   }
-  const Vector3 lying = puppet->Bodies().front()->transform().Position();
-  EXPECT_LT(lying.y, 0.4f) << "the pelvis is on the ground";
-  EXPECT_LT(lying.x, standing.x - 0.5f) << "thrown away from the shooter at +X";
+}
+
+TEST_F(RagdollTest, CustomControllerKnocksThePuppetOffBalanceAtOnceAndOnRequest) {
+  // The shipped body regains its balance 2 s after losing it.
+  GameObject& figure = Spawn("scratch/figure.json", R"({"name": "Figure", "components": [
+    {"type": "CustomPuppetController", "_puppet": "body", "_puppetBehaviour": "body"}],
+    "children": [{"id": "body", "template": "templates/enemies/humanoid_enemy_body.json"}]})");
+  auto* balance = figure.GetComponentInChildren<engine::PuppetBalance>();
+  Step();
+  EXPECT_FALSE(balance->IsBalanced()) << "off balance from its first frame";
+  StepSeconds(2.5f);
+  ASSERT_TRUE(balance->IsBalanced());
+  figure.GetComponent<CustomPuppetController>()->LoseBalance();
+  EXPECT_FALSE(balance->IsBalanced());
+}
+
+class SetPieceTest : public CombatFixture {};
+
+TEST_F(SetPieceTest, BlastThrowsEveryBodyAwayFromItsPointAfterTheDelay) {
+  // 100 N over one 0.02 s step on 2 kg: 1 m/s away from the point, for a crate that was inactive
+  // when the bodies were collected too. The crates fall through the air, so only the blast moves
+  // them sideways.
+  GameObject& piece = Spawn("scratch/blast.json", R"({"id": "piece", "name": "Set Piece", "components": [
+    {"type": "RagdollExplousion", "_parent": "piece", "_forcePoint": "point", "_forceStreangth": 100,
+     "_applyDeley": 0.1, "_targetParent": "pile", "_changeParent": true}],
+    "children": [{"id": "point", "name": "Point", "position": [0, 3, 0]}, {"id": "pile", "name": "Pile"},
+      {"name": "East Crate", "position": [1, 3, 0], "components": [{"type": "BoxCollider", "_size": [0.5, 0.5, 0.5]},
+        {"type": "Rigidbody", "_mass": 2}]},
+      {"name": "West Crate", "position": [-1, 3, 0], "active": false, "components": [
+        {"type": "BoxCollider", "_size": [0.5, 0.5, 0.5]}, {"type": "Rigidbody", "_mass": 2}]}]})");
+  engine::Rigidbody* east = piece.transform().Find("East Crate")->gameObject().GetComponent<engine::Rigidbody>();
+  engine::Rigidbody* west = piece.transform().Find("West Crate")->gameObject().GetComponent<engine::Rigidbody>();
+  Step(3);
+  west->gameObject().SetActive(true);
+  Step();
+  EXPECT_LT(std::abs(east->Velocity().x), 1e-4f) << "nothing before the delay";
+
+  StepSeconds(0.1f);
+  for (const auto& [body, velocity] : {std::pair{east, 1.0f}, std::pair{west, -1.0f}}) {
+    EXPECT_EQ(body->transform().Parent()->gameObject().Name(), "Pile") << body->gameObject().Name();
+    EXPECT_NEAR(body->Velocity().x, velocity, 0.1f) << body->gameObject().Name();
+  }
 }
 
 }  // namespace
