@@ -7,7 +7,8 @@
 //
 // Beyond not crashing, the transfer keeps what it promises: the file never grows past its limit
 // and holds exactly the bytes it counts; an error page never reaches the file; a completed
-// transfer had a 200 or 206 answer, and a 206 adds to what was resumed; a transfer that calls
+// transfer had a 200 or 206 answer, and a 206 one whose range starts where the file stopped,
+// keeping what was resumed; a transfer that calls
 // for a fresh start leaves no partial file; only a completed transfer reports no problem.
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,6 +104,14 @@ std::string FileText(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The first byte of a Content-Range, read independently of the transfer's own reading; -1 when
+// there is none.
+long long RangeStart(const std::string& range) {
+  long long first = -1;
+  char dash = 0;
+  return std::sscanf(range.c_str(), "bytes %lld%c", &first, &dash) == 2 && dash == '-' ? first : -1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   Outcome outcome;
   long status = 0;
+  std::string range;
   std::int64_t counted = 0;
   {
     const std::function<void(engine::WebRequest&)> noHook;
@@ -147,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     outcome = transfer.Finish(result, error);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_header* header = nullptr;
+    if (curl_easy_header(curl, "Content-Range", 0, CURLH_HEADER, -1, &header) == CURLHE_OK) range = header->value;
     counted = transfer.BytesOnDisk();
   }
   curl_multi_cleanup(multi);
@@ -166,8 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (outcome == Outcome::Complete) {
     fuzz::Expect(status == 200 || status == 206, "a completed transfer had a 200 or 206 answer");
-    if (status == 206 && resumes) {
-      fuzz::Expect(text.compare(0, resumed.size(), resumed) == 0, "a 206 answer adds to what was resumed");
+    if (status == 206) {
+      const std::size_t kept = resumes ? resumed.size() : 0;
+      fuzz::Expect(RangeStart(range) == static_cast<long long>(kept), "a 206 answer continues where the file stopped");
+      fuzz::Expect(text.compare(0, kept, resumed, 0, kept) == 0, "a 206 answer adds to what was resumed");
     }
   }
   return 0;
