@@ -123,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t maximumBytes = std::int64_t{64} << (data[1] % 8);
   const std::filesystem::path partial = Folder().Path() / "partial" / "bundle.part";
   Folder().Empty();
-  if (!resumed.empty()) Folder().Write("partial/bundle.part", reinterpret_cast<const std::uint8_t*>(resumed.data()), resumed.size());
+  if (!resumed.empty()) {
+    Folder().Write("partial/bundle.part", reinterpret_cast<const std::uint8_t*>(resumed.data()), resumed.size());
+  }
   const bool resumes = !resumed.empty() && static_cast<std::int64_t>(resumed.size()) < maximumBytes;
 
   Line line(Folder().Path() / "line", data + 2, size - 2);
