@@ -46,19 +46,26 @@ void ExpectEveryTypeLikeAScan(const World& world) {
   ExpectLikeAScan<Transform>(world);
 }
 
-// Looks Markers up while it is being destroyed, and adds a Plain to its object when it wakes.
+// Adds a Plain to its object and looks Markers up when it wakes, and again while it is being
+// destroyed, beside a scan made at the same moment (into the test's vectors, which outlive it).
 class Watcher : public Behaviour {
  public:
+  using Seen = std::vector<Marker*>;
+  Watcher(Seen& foundAtDestroy, Seen& scannedAtDestroy)
+      : _foundAtDestroy(foundAtDestroy), _scannedAtDestroy(scannedAtDestroy) {}
   void Awake() override {
     world().FindObjectsOfType(seenAtAwake);
     gameObject().AddComponent<Plain>();
   }
   void OnDestroy() override {
-    seenAtDestroy.clear();
-    world().FindObjectsOfType(seenAtDestroy, true);
+    world().FindObjectsOfType(_foundAtDestroy, true);
+    _scannedAtDestroy = Scan<Marker>(world(), true);
   }
-  std::vector<Marker*> seenAtAwake;
-  std::vector<Marker*> seenAtDestroy;
+  Seen seenAtAwake;
+
+ private:
+  Seen& _foundAtDestroy;
+  Seen& _scannedAtDestroy;
 };
 
 TEST(ComponentLookupTest, FindsWhatAScanFindsInTheSameOrderThroughEveryChange) {
@@ -94,7 +101,9 @@ TEST(ComponentLookupTest, FindsWhatAScanFindsInTheSameOrderThroughEveryChange) {
   world->DestroyImmediate(*children[0]);
   ExpectEveryTypeLikeAScan(world.world());
 
-  Watcher& watcher = world.Create("watcher").AddComponent<Watcher>();
+  Watcher::Seen foundAtDestroy;
+  Watcher::Seen scannedAtDestroy;
+  Watcher& watcher = world.Create("watcher").AddComponent<Watcher>(foundAtDestroy, scannedAtDestroy);
   EXPECT_EQ(watcher.seenAtAwake, Scan<Marker>(world.world(), false));
   ExpectEveryTypeLikeAScan(world.world());
 
@@ -102,7 +111,7 @@ TEST(ComponentLookupTest, FindsWhatAScanFindsInTheSameOrderThroughEveryChange) {
   kept.AddComponent<Marker>();
   world->DontDestroyOnLoad(kept);
   world->DestroySceneObjects();
-  EXPECT_TRUE(watcher.seenAtDestroy.size() <= 1) << "only the kept marker can be left while the scene goes";
+  EXPECT_EQ(foundAtDestroy, scannedAtDestroy);
   ExpectEveryTypeLikeAScan(world.world());
   std::vector<Marker*> left;
   world->FindObjectsOfType(left, true);
