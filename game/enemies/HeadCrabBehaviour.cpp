@@ -92,6 +92,11 @@ void HeadCrabBehaviour::PrepareJump() {
 }
 
 void HeadCrabBehaviour::Jump() {
+  // Shot down in flight: the body falls as it is, with its controller already off.
+  if (!Alive()) {
+    _taskManager.RemoveTask(JumpTask);
+    return;
+  }
   const float deltaTime = Time().DeltaTime();
   _jumpDeleyWatch.Tick(deltaTime);
   if (!_jumpDeleyWatch.Check(_jumpDeley) || isAttaching()) return;
