@@ -263,6 +263,7 @@ TEST_F(AllyBehaviourTest, ABittenAllyDiesWithTheCrabOnItsHeadAndRisesAsAMonster1
        R"({"template": "templates/enemies/head_crab.json", "name": "Crab", "position": [-3.5, 0, -1],
            "overrides": {"HeadCrabStats._maxHealth": 100000, "HeadCrabBehaviour._chasingSpeed": 0}})");
   auto& ally = Get<MeleeAllyBehaviour>("Melee");
+  engine::GameObject& body = ally.gameObject();  // outlives the ally's behaviour, destroyed as it rises
   auto& crab = Get<HeadCrabBehaviour>("Crab");
   int crabDeaths = 0;
   crab.Stats()->OnDiedCB.Add([&](EntityStats&) { ++crabDeaths; });
@@ -291,7 +292,8 @@ TEST_F(AllyBehaviourTest, ABittenAllyDiesWithTheCrabOnItsHeadAndRisesAsAMonster1
   EXPECT_EQ(monster->Type(), EntityType::Enemy);
   EXPECT_EQ(risen->Layer(), GameConstants::EnemyLayerIndex);
   EXPECT_TRUE(risen->GetComponent<EnemyBehaviour>()->IgnoreCriticalDamage);
-  EXPECT_FALSE(ally.gameObject().ActiveSelf()) << "the risen body takes the ally's place";
+  EXPECT_FALSE(body.ActiveSelf()) << "the risen body takes the ally's place";
+  EXPECT_EQ(body.GetComponent<MeleeAllyBehaviour>(), nullptr);
   EXPECT_FALSE(crab.Enabled());
   EXPECT_EQ(crab.gameObject().Layer(), 0);
 }
