@@ -54,11 +54,12 @@ void HeadCrabBehaviour::LateUpdate() {
   ResetMovementParam();
   const float deltaTime = Time().DeltaTime();
   _findTargetWatch.Tick(deltaTime);
-  float interval = 0.0f;
-  if (const EntityBehaviour* target = Target()) {
+  const EntityBehaviour* target = Target();
+  if (target) {
     if (isJumping()) return;
     PathfindingMove(_chasingSpeed);
-    TransformExtensions::LookInDirection(transform(), Vector3Extension::ExcludeY(MoveDirection()), TurnRate * deltaTime);
+    TransformExtensions::LookInDirection(transform(), Vector3Extension::ExcludeY(MoveDirection()),
+                                         TurnRate * deltaTime);
     _attackTimer.Tick(deltaTime);
     if (_attackTimer.Finished() && Distance(transform().Position(), target->transform().Position()) <= _attackRange) {
       _attackTimer.Reset();
@@ -66,13 +67,12 @@ void HeadCrabBehaviour::LateUpdate() {
       _taskManager.AddTask(JumpTask, _jumpTime + _jumpDeley, [this] { Jump(); });
       PrepareJump();
     }
-    interval = 2.0f;
   } else {
+    // Far from the player a crab without prey lies still and costs nothing.
     const PlayerBehaviour* player = Player();
     if (!player || Distance(player->transform().Position(), transform().Position()) >= PlayerNoticeRange) return;
-    interval = 1.0f;
   }
-  FindTarget(interval);
+  FindTarget(target ? ChasingRescanInterval : SearchingRescanInterval);
 }
 
 void HeadCrabBehaviour::FindTarget(float interval) {

@@ -21,15 +21,17 @@ class HeadCrabBehaviour : public EnemyBehaviour {
   static void Describe(engine::TypeBuilder<HeadCrabBehaviour>& type);
 
   static const int JumpTriggerParam;
-  static constexpr float ContactInterval = 0.1f;      // s of flight between contact searches
-  static constexpr float ContactRadius = 0.75f;       // m round the crab
-  static constexpr float RiseDelay = 1.75f;           // s on the head before the body rises
-  static constexpr float AttachingTime = 2.0f;        // s: lifetime of the "Attaching" task
-  static constexpr float TakeOffSpeed = 12.0f;        // m/s toward the curve's height
-  static constexpr float TurnRate = 500.0f;           // degrees per second while chasing
-  static constexpr float PlayerNoticeRange = 16.0f;   // m: nearer than this the crab keeps looking
-  static constexpr float PlayerBite = 1.0f;           // health points
-  static constexpr float KillingBite = 999.0f;        // health points
+  static constexpr float ContactInterval = 0.1f;          // s of flight between contact searches
+  static constexpr float ContactRadius = 0.75f;           // m round the crab
+  static constexpr float RiseDelay = 1.75f;               // s on the head before the body rises
+  static constexpr float AttachingTime = 2.0f;            // s: lifetime of the "Attaching" task
+  static constexpr float TakeOffSpeed = 12.0f;            // m/s toward the curve's height
+  static constexpr float TurnRate = 500.0f;               // degrees per second while chasing
+  static constexpr float PlayerNoticeRange = 16.0f;       // m: nearer than this the crab keeps looking
+  static constexpr float ChasingRescanInterval = 2.0f;    // s between target searches while chasing
+  static constexpr float SearchingRescanInterval = 1.0f;  // s between them without a target
+  static constexpr float PlayerBite = 1.0f;               // health points
+  static constexpr float KillingBite = 999.0f;            // health points
 
   // Fired when the crab has fixed itself on a head.
   engine::Event<> OnAttached;

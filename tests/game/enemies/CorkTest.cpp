@@ -28,10 +28,10 @@ class CorkTest : public RoachFixture {};
 TEST_F(CorkTest, StrikesOnceASecondIntoANinetyDegreeConeOfItsScaledReach) {
   const Stand stands[] = {
       {"Ahead", {0, 0, 0.8f}, true},
-      {"Ahead aside", {0.5f, 0, 0.75f}, true},      // 34 degrees off the axis
-      {"Beside", {0.9f, 0, 0}, false},              // 90 degrees
+      {"Ahead aside", {0.5f, 0, 0.75f}, true},  // 34 degrees off the axis
+      {"Beside", {0.9f, 0, 0}, false},          // 90 degrees
       {"Behind", {0, 0, -0.9f}, false},
-      {"Beyond the reach", {0, 0, 1.9f}, false},    // its capsule starts 1.5 m out
+      {"Beyond the reach", {0, 0, 1.9f}, false},  // its capsule starts 1.5 m out
   };
   std::string objects = Cork(1);
   for (const Stand& stand : stands) objects += "," + Human(stand.name, stand.at);
