@@ -170,6 +170,35 @@ TEST_F(LevelRunTest, AFreshGamePlaysTheTutorialToTheCarAndReportsItsEnd) {
   EXPECT_TRUE(Analytics("Level_Finished").empty());
 }
 
+// The forest levels at seed 1: the careful player wins each (in forest_2 a head crab turns an ally
+// on the way), and the idle player is overrun at the start.
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachForestLevelAndTheIdlePlayerLosesIt) {
+  struct Case {
+    const char* scene;
+    int progressAfter;  // the next level's build index
+    bool allyTurned;
+  };
+  for (const Case& level : {Case{"forest_2", 7, true}, Case{"forest_3", 8, false}}) {
+    SCOPED_TRACE(level.scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::ScriptedPlayer scripted;
+    const app::LevelRunReport won = Run(level.scene, scripted);
+    EXPECT_EQ(won.result, "victory") << won.Summary();
+    EXPECT_EQ(won.progress, level.progressAfter);
+    bool allyTurned = false;
+    for (const app::AllyRunReport& ally : won.allies) allyTurned = allyTurned || !ally.alive;
+    EXPECT_EQ(allyTurned, level.allyTurned) << won.Summary();
+
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::IdlePlayer idle;
+    const app::LevelRunReport lost = Run(level.scene, idle);
+    EXPECT_EQ(lost.result, "defeat") << lost.Summary();
+    EXPECT_EQ(Save()["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
+  }
+}
+
 TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTheirLoot) {
   app::ScriptedPlayer player;
   const app::LevelRunReport report = Run("desert_1", player);
