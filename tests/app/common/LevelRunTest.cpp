@@ -84,7 +84,7 @@ class LevelRunTest : public ::testing::Test {
   TempFolder data;
 };
 
-TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVictoryIsSaved) {
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachLevelWithItsAlliesAndTheVictoryIsSaved) {
   struct Case {
     const char* scene;
     int progressAfter;      // the next level's build index
@@ -95,6 +95,8 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
       {"desert_1", 3, R"({"level_number":1,"level_name":"Desert 1","level_type":"DestroyMomTask"})", {}},
       {"desert_2", 4, R"({"level_number":2,"level_name":"Desert 2","level_type":"GetToChopperTask"})", {}},
       {"desert_3", 5, R"({"level_number":3,"level_name":"Desert 3","level_type":"DestroyMomTask"})",
+       {"melee", "ranger"}},
+      {"forest_1", 6, R"({"level_number":4,"level_name":"Forest 1","level_type":"GetToChopperTask"})",
        {"melee", "ranger"}},
   };
   for (const Case& level : levels) {
@@ -167,8 +169,9 @@ TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTh
 }
 
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
-  // desert_3's allies fight beside the player but cannot hold the start wave off alone.
-  for (const char* scene : {"desert_1", "desert_3"}) {
+  // desert_3's and forest_1's allies fight beside the player but cannot hold the start waves off
+  // alone.
+  for (const char* scene : {"desert_1", "desert_3", "forest_1"}) {
     SCOPED_TRACE(scene);
     GameManager::Reset();
     data.Write("SaveData.dat", SaveBeforeDesert1);
