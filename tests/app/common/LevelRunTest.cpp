@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
 #include "game/actors/EntityStats.h"
+#include "game/enemies/GettingUpEnemyBehaviour.h"
 #include "game/player/PlayerBehaviour.h"
 #include "tests/support/TempFolder.h"
 
@@ -236,6 +238,36 @@ TEST_F(LevelRunTest, TheIdlePlayerDiesWatchesTheAdAndIsRevivedWhereItFell) {
   const nlohmann::json json = nlohmann::json::parse(report.ToJson());
   EXPECT_EQ(json["ads_watched"], 1);
   EXPECT_EQ(json["revived"], true);
+}
+
+// Plays as the scripted player and counts the cannibals in the trees that fell and that got up.
+class TreeWatcher final : public app::PlayerDriver {
+ public:
+  void BeforeFrame(engine::World& world, float deltaTime) override {
+    _found.clear();
+    world.FindObjectsOfType(_found);
+    for (const GettingUpEnemyBehaviour* cannibal : _found) {
+      if (cannibal->IsTriggered()) fell.insert(cannibal);
+      if (cannibal->IsStandUp()) stoodUp.insert(cannibal);
+    }
+    _player.BeforeFrame(world, deltaTime);
+  }
+  bool SteersPointer() const override { return true; }
+
+  std::set<const GettingUpEnemyBehaviour*> fell;
+  std::set<const GettingUpEnemyBehaviour*> stoodUp;
+
+ private:
+  app::ScriptedPlayer _player;
+  std::vector<GettingUpEnemyBehaviour*> _found;
+};
+
+TEST_F(LevelRunTest, InTheForestTheCannibalsInTheTreesDropAsThePlayerPassesAndGetUp) {
+  TreeWatcher player;
+  const app::LevelRunReport report = Run("forest_1", player);
+  ASSERT_EQ(report.result, "victory") << report.Summary();
+  EXPECT_EQ(player.fell.size(), 5u);
+  EXPECT_GE(player.stoodUp.size(), 4u);  // one may be shot before it is up
 }
 
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {
