@@ -102,6 +102,12 @@ void CannibalBehaviour::Bite() {
   if (target && IsAlive()) target->TakeDamage(AttackInfo(_damage, this, false));
 }
 
+void CannibalBehaviour::ShowHitReaction(int number) {
+  if (!_animator) return;
+  _animator->SetFloat(HitReactionNumberParam, static_cast<float>(number));
+  _animator->SetTrigger(OnHittedTriggerParam);
+}
+
 void CannibalBehaviour::DeathReaction() {
   // The death itself (layer 0, colliders off, "DeathNumber" and "OnDead") is the actor bases'
   // ProcessDeath, run by the same event.

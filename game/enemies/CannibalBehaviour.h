@@ -60,7 +60,9 @@ class CannibalBehaviour : public EnemyBehaviour {
   engine::Routine DeleyedBite();
   // The target takes the cannibal's damage, if both still live.
   void Bite();
-  // Layer 0, body colliders off, a death animation, the attack sound stopped.
+  // "HitReactionNumber" = `number`, then the trigger "OnHitted".
+  void ShowHitReaction(int number);
+  // The attack sound stopped; the actor bases do the rest of a death.
   void DeathReaction();
   void ResetTimers();
   bool IsAlive() const;

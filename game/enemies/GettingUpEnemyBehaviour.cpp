@@ -135,11 +135,7 @@ void GettingUpEnemyBehaviour::HitReaction() {
   if (!_hitReactionTimer.Finished()) return;
   _hitReactionTimer.Reset();
   PlaySoundOnce(_hitReactionSound);
-  const int reaction = Random::Range(0, 2);
-  if (_animator) {
-    _animator->SetFloat(HitReactionNumberParam, static_cast<float>(reaction));
-    _animator->SetTrigger(OnHittedTriggerParam);
-  }
+  ShowHitReaction(Random::Range(0, 2));
 }
 
 void GettingUpEnemyBehaviour::Describe(TypeBuilder<GettingUpEnemyBehaviour>& type) {

@@ -82,10 +82,7 @@ void TestEnemyBehaviour::HitReaction() {
   _hitReactionTimer.Reset();
   _hitReactionNumber = 1 - _hitReactionNumber;
   PlaySoundOnce(_hitReactionSound);
-  if (_animator) {
-    _animator->SetFloat(HitReactionNumberParam, static_cast<float>(_hitReactionNumber));
-    _animator->SetTrigger(OnHittedTriggerParam);
-  }
+  ShowHitReaction(_hitReactionNumber);
 }
 
 void TestEnemyBehaviour::Aggro() {

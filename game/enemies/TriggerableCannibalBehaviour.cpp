@@ -91,11 +91,7 @@ void TriggerableCannibalBehaviour::HitReaction() {
   if (!_hitReactionTimer.Finished()) return;
   _attackTimer.Reset();
   _hitReactionTimer.Reset();
-  const int reaction = Random::Range(0, 2);
-  if (_animator) {
-    _animator->SetFloat(HitReactionNumberParam, static_cast<float>(reaction));
-    _animator->SetTrigger(OnHittedTriggerParam);
-  }
+  ShowHitReaction(Random::Range(0, 2));
   PlaySoundOnce(_hitReactionSound);
 }
 
