@@ -281,6 +281,15 @@ void Puppet::Resurrect() {
   _resurrection = _resurrectTime > 0.0f ? 0.0f : 1.0f;
 }
 
+void Puppet::Hit(std::size_t index, float unpin, const Vector3& force, const Vector3& position) {
+  SetPinWeight(_pinWeight - unpin);
+  Rigidbody* body = index < _bodies.size() ? _bodies[index].Get() : nullptr;
+  if (!body || !body->IsInPhysics() || body->IsKinematic()) return;
+  btRigidBody& bullet = *body->_body;
+  bullet.applyImpulse(ToBullet(force), ToBullet(position) - bullet.getWorldTransform().getOrigin());
+  bullet.activate(true);
+}
+
 void Puppet::SetMuscleWeight(float weight) { _muscleWeight = std::clamp(weight, 0.0f, 1.0f); }
 void Puppet::SetPinWeight(float weight) { _pinWeight = std::clamp(weight, 0.0f, 1.0f); }
 

@@ -57,6 +57,12 @@ class Puppet : public Behaviour {
   // that the bodies rise back into the animated pose instead of snapping to it.
   void Resurrect();
 
+  // The transform whose animated parts the bodies follow: its axes are the character's.
+  Transform& TargetRoot() { return transform(); }
+  // A blow on the body of muscle `index`: an impulse `force` (N·s) at the world point `position`,
+  // which takes `unpin` off the pins (a weight of 1 takes them all, until the balance is regained).
+  void Hit(std::size_t index, float unpin, const Vector3& force, const Vector3& position);
+
   // Makes the bodies if they are not made yet. Safe to call from any component's Awake.
   void FixMusclePositions();
 

@@ -27,6 +27,13 @@ void PuppetBalance::KillStart() {
 }
 
 void PuppetBalance::Update() {
+  if (!_puppet) return;
+  if (_puppet->State() == PuppetState::Dead) {
+    // The count starts when the puppet lives again.
+    if (IsBalanced()) KillStart();
+    _offBalanceFor = 0.0f;
+    return;
+  }
   if (IsBalanced() || _regainTime <= 0.0f) return;
   _offBalanceFor += Time().DeltaTime();
   if (_offBalanceFor >= _regainTime) Regain();
@@ -36,6 +43,7 @@ void PuppetBalance::Regain() {
   _offBalanceFor = -1.0f;
   _puppet->SetPinWeight(1.0f);
   _puppet->SetMuscleWeight(1.0f);
+  OnRegainBalance.Invoke();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/items/Inventory.h"
 #include "game/actors/EntityStats.h"
+#include "game/enemies/GettingUpEnemyBehaviour.h"
 #include "game/player/PlayerBehaviour.h"
 #include "tests/support/TempFolder.h"
 
@@ -85,7 +87,7 @@ class LevelRunTest : public ::testing::Test {
   TempFolder data;
 };
 
-TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVictoryIsSaved) {
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachLevelWithItsAlliesAndTheVictoryIsSaved) {
   struct Case {
     const char* scene;
     int progressAfter;      // the next level's build index
@@ -96,6 +98,8 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
       {"desert_1", 3, R"({"level_number":1,"level_name":"Desert 1","level_type":"DestroyMomTask"})", {}},
       {"desert_2", 4, R"({"level_number":2,"level_name":"Desert 2","level_type":"GetToChopperTask"})", {}},
       {"desert_3", 5, R"({"level_number":3,"level_name":"Desert 3","level_type":"DestroyMomTask"})",
+       {"melee", "ranger"}},
+      {"forest_1", 6, R"({"level_number":4,"level_name":"Forest 1","level_type":"GetToChopperTask"})",
        {"melee", "ranger"}},
   };
   for (const Case& level : levels) {
@@ -208,8 +212,9 @@ TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTh
 }
 
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
-  // desert_3's allies fight beside the player but cannot hold the start wave off alone.
-  for (const char* scene : {"desert_1", "desert_3"}) {
+  // desert_3's and forest_1's allies fight beside the player but cannot hold the start waves off
+  // alone.
+  for (const char* scene : {"desert_1", "desert_3", "forest_1"}) {
     SCOPED_TRACE(scene);
     GameManager::Reset();
     data.Write("SaveData.dat", SaveBeforeDesert1);
@@ -274,6 +279,36 @@ TEST_F(LevelRunTest, TheIdlePlayerDiesWatchesTheAdAndIsRevivedWhereItFell) {
   const nlohmann::json json = nlohmann::json::parse(report.ToJson());
   EXPECT_EQ(json["ads_watched"], 1);
   EXPECT_EQ(json["revived"], true);
+}
+
+// Plays as the scripted player and counts the cannibals in the trees that fell and that got up.
+class TreeWatcher final : public app::PlayerDriver {
+ public:
+  void BeforeFrame(engine::World& world, float deltaTime) override {
+    _found.clear();
+    world.FindObjectsOfType(_found);
+    for (const GettingUpEnemyBehaviour* cannibal : _found) {
+      if (cannibal->IsTriggered()) fell.insert(cannibal);
+      if (cannibal->IsStandUp()) stoodUp.insert(cannibal);
+    }
+    _player.BeforeFrame(world, deltaTime);
+  }
+  bool SteersPointer() const override { return true; }
+
+  std::set<const GettingUpEnemyBehaviour*> fell;
+  std::set<const GettingUpEnemyBehaviour*> stoodUp;
+
+ private:
+  app::ScriptedPlayer _player;
+  std::vector<GettingUpEnemyBehaviour*> _found;
+};
+
+TEST_F(LevelRunTest, InTheForestTheCannibalsInTheTreesDropAsThePlayerPassesAndGetUp) {
+  TreeWatcher player;
+  const app::LevelRunReport report = Run("forest_1", player);
+  ASSERT_EQ(report.result, "victory") << report.Summary();
+  EXPECT_EQ(player.fell.size(), 5u);
+  EXPECT_GE(player.stoodUp.size(), 4u);  // one may be shot before it is up
 }
 
 TEST_F(LevelRunTest, TheSameSeedReplaysTheSameRun) {

@@ -105,6 +105,31 @@ TEST_F(PuppetTest, OffBalanceItFallsAndThenRegainsItsFooting) {
   EXPECT_LT(LargestErrorFromPose(puppet), 0.05f);
 }
 
+TEST_F(PuppetTest, DeadItHasLostItsBalanceAndRegainsItOnlyAfterItLivesAgain) {
+  Puppet& puppet = Figure();
+  auto& balance = puppet.gameObject().AddComponent<PuppetBalance>();
+  balance.SetRegainTime(1.0f);
+  int regained = 0;
+  balance.OnRegainBalance.Add([&regained] { ++regained; });
+  puppet.SetState(PuppetState::Dead);
+  // A blow takes the pins and sends the body flying.
+  puppet.Hit(0, 1.0f, {0.0f, 0.0f, 20.0f}, puppet.Bodies()[0]->transform().Position());
+  EXPECT_EQ(puppet.PinWeight(), 0.0f);
+  world.StepSeconds(0.1f);
+  EXPECT_GT(puppet.Bodies()[0]->Velocity().z, 0.5f);
+  world.StepSeconds(2.0f);
+  EXPECT_FALSE(balance.IsBalanced());
+  EXPECT_EQ(regained, 0);
+
+  puppet.Resurrect();
+  world.StepSeconds(0.9f);
+  EXPECT_EQ(regained, 0);
+  world.StepSeconds(0.2f);
+  EXPECT_EQ(regained, 1);
+  EXPECT_TRUE(balance.IsBalanced());
+  EXPECT_EQ(puppet.PinWeight(), 1.0f);
+}
+
 TEST_F(PuppetTest, DisabledItsBodiesFollowTheAnimationAndSwitchedOffTheyLeavePhysics) {
   Puppet& puppet = Figure({0, 0, 0}, PuppetMode::Disabled);
   world.Step();

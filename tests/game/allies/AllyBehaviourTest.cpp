@@ -281,7 +281,7 @@ TEST_F(AllyBehaviourTest, ABittenAllyDiesWithTheCrabOnItsHeadAndRisesAsAMonster1
   engine::GameObject* risen = nullptr;
   ASSERT_TRUE(StepUntil(
       [&] {
-        risen = World().Find("Roach");
+        risen = World().Find("Transformed Cannibal");
         return risen != nullptr;
       },
       3.0f));
