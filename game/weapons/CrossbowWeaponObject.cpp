@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/actors/EntityBehaviour.h"
+#include "game/weapons/EffectPools.h"
 #include "game/weapons/WeaponData.h"
 
 using namespace engine;
@@ -14,8 +15,11 @@ void CrossbowWeaponObject::Describe(TypeBuilder<CrossbowWeaponObject>& type) {
       .Field("_explousionDamage", &CrossbowWeaponObject::_explousionDamage)
       .Field("_explousionDeley", &CrossbowWeaponObject::_explousionDeley)
       .Field("_explousionRadius", &CrossbowWeaponObject::_explousionRadius)
-      .Field("_explousionMask", &CrossbowWeaponObject::_explousionMask);
+      .Field("_explousionMask", &CrossbowWeaponObject::_explousionMask)
+      .Field("_explousionFX", &CrossbowWeaponObject::_explousionFX);
 }
+
+void CrossbowWeaponObject::Start() { EffectPools::Ensure(_explousionFX, BlastPoolSize); }
 
 bool CrossbowWeaponObject::GetEnemiesToDamage(const Vector3& startPoint, const Vector3& direction,
                                               std::uint32_t shootingMask, ::ShootResult& result,
@@ -60,8 +64,9 @@ Routine CrossbowWeaponObject::DamageDelayed(std::array<::ShootResult, 3> targets
   const float damage = _explousionDamage * Data().DamageMultiplier();
   for (const ::ShootResult& bolt : targets) {
     const EntityBehaviour* stuck = bolt.HittedObject.Get();
-    ActorsAround(stuck ? stuck->transform().Position() : bolt.EndPoint, _explousionRadius, _explousionMask.Value(),
-                 _blasted);
+    const Vector3 centre = stuck ? stuck->transform().Position() : bolt.EndPoint;
+    EffectPools::Spawn(_explousionFX, centre);
+    ActorsAround(centre, _explousionRadius, _explousionMask.Value(), _blasted);
     for (EntityBehaviour* actor : _blasted) DealDamage(*actor, damage);
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/content/TemplateRef.h"
 #include "game/core/AuthoredLayerMask.h"
 #include "game/weapons/WeaponObject.h"
 
@@ -16,6 +17,9 @@ class CrossbowWeaponObject : public WeaponObject {
   static constexpr float SideBoltRange = 100.0f;  // m
   // A side bolt that meets nothing flies this far and blasts in the open (m).
   static constexpr float SideBoltMissDistance = 30.0f;
+  static constexpr int BlastPoolSize = 10;
+
+  void Start() override;
 
   bool GetEnemiesToDamage(const engine::Vector3& startPoint, const engine::Vector3& direction,
                           std::uint32_t shootingMask, ::ShootResult& result,
@@ -32,6 +36,8 @@ class CrossbowWeaponObject : public WeaponObject {
   float _explousionDeley = 0.5f;    // s
   float _explousionRadius = 2.0f;   // m
   AuthoredLayerMask _explousionMask;
+  // Shown at each blast centre when set.
+  engine::TemplateRef _explousionFX;
   engine::Vector3 _newStartPoint{0.0f};
   engine::Vector3 _newDirection{0.0f};
   std::vector<EntityBehaviour*> _blasted;  // reused by every blast
