@@ -1,5 +1,7 @@
 #include "app/common/LaunchOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <system_error>
 
@@ -13,7 +15,7 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
   const std::string_view option = argv[index];
   const bool common = option == "--scene" || option == "--content-dir" || option == "--data-dir" ||
                       option == "--seed" || option == "--frames" || option == "--player" || option == "--ads" ||
-                      option == "--content-server";
+                      option == "--content-server" || option == "--weapon";
   if (!common) return Parse::NotCommon;
   if (index + 1 >= argc) {
     error = std::string(option) + " needs a value";
@@ -47,6 +49,12 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
       return Parse::Invalid;
     }
     ads = *policy;
+  } else if (option == "--weapon") {
+    weapon = ParseWeapon(value);
+    if (!weapon) {
+      error = "--weapon knows " + WeaponNames() + ", got '" + std::string(value) + "'";
+      return Parse::Invalid;
+    }
   } else if (option == "--content-server") {
     if (!value.starts_with("http://") && !value.starts_with("https://")) {
       error = "--content-server needs an http:// or https:// URL, got '" + std::string(value) + "'";
@@ -74,7 +82,7 @@ LaunchOptions::Parse LaunchOptions::Take(int argc, char** argv, int& index, std:
 std::unique_ptr<WorldBootstrap> LaunchOptions::OpenWorld(std::string_view program) const {
   const std::optional<std::filesystem::path> folder = ContentFolder::FindOrReport(contentDir, program);
   if (!folder) return nullptr;
-  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed, contentServer});
+  auto world = std::make_unique<WorldBootstrap>(WorldBootstrap::Options{*folder, dataDir, seed, contentServer, weapon});
   if (!world->IsReady()) {
     std::cerr << program << ": the content folder " << *folder << " cannot be used (see the log)\n";
     return nullptr;
@@ -93,7 +101,31 @@ std::string LaunchOptions::Usage() {
          PlayerDrivers::Names() + " (default: idle, nobody)\n" +
          "  --ads POLICY       how the player answers rewarded-ad offers: " + std::string(AdPolicy::Names) +
          " (default: skip)\n" +
-         "  --content-server URL  fetch remote level content from this server (default: none, all local)\n";
+         "  --content-server URL  fetch remote level content from this server (default: none, all local)\n" +
+         "  --weapon NAME      the player holds this weapon: " + WeaponNames() + " (default: the inventory's)\n";
+}
+
+std::optional<UsableWeapon> LaunchOptions::ParseWeapon(std::string_view name) {
+  for (int kind = 0; kind < UsableWeaponCount; ++kind) {
+    const auto weapon = static_cast<UsableWeapon>(kind);
+    const std::string_view known = ToString(weapon);
+    const auto sameLetter = [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    if (std::ranges::equal(known, name, sameLetter)) return weapon;
+  }
+  return std::nullopt;
+}
+
+std::string LaunchOptions::WeaponNames() {
+  std::string names;
+  for (int kind = 0; kind < UsableWeaponCount; ++kind) {
+    if (kind > 0) names += ", ";
+    for (const char letter : ToString(static_cast<UsableWeapon>(kind))) {
+      names += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+  }
+  return names;
 }
 
 // The data folder is made at the first save, so it need not exist yet, and a content folder that

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/common/AdPolicy.h"
+#include "game/items/UsableWeapon.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ class WorldBootstrap;
 //   --player NAME      who steers the pointer ("idle": nobody)
 //   --ads POLICY       how the player answers ad offers: watch, close-early or skip (the default)
 //   --content-server URL  where remote content comes from (http:// or https://); else all is local
+//   --weapon NAME      the weapon the player holds in every scene, in place of the inventory's choice
 struct LaunchOptions {
   enum class Parse { Taken, NotCommon, Invalid };
 
@@ -34,6 +36,7 @@ struct LaunchOptions {
   std::string player = "idle";
   AdPolicy::Kind ads = AdPolicy::Kind::Skip;
   std::string contentServer;
+  std::optional<UsableWeapon> weapon;
 
   // Reads the option at argv[index] (and its value, moving index past it). NotCommon leaves index
   // alone for the front end's own options; Invalid puts the reason in `error`.
@@ -49,6 +52,10 @@ struct LaunchOptions {
   // False when `folder` is a file or lies inside one, so that it can never be a folder; a path
   // that does not exist yet can still become one.
   static bool CanBeFolder(const std::filesystem::path& folder);
+  // The weapon of this name, any letter case; null for none.
+  static std::optional<UsableWeapon> ParseWeapon(std::string_view name);
+  // Every weapon name, lower case, separated by ", ".
+  static std::string WeaponNames();
 };
 
 }  // namespace app

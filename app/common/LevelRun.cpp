@@ -18,7 +18,10 @@
 #include "game/flow/AdsResurrection.h"
 #include "game/flow/LevelManager.h"
 #include "game/items/ItemName.h"
+#include "game/player/PlayerAimBehaviour.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/weapons/ShootingBehaviour.h"
+#include "game/weapons/WeaponObject.h"
 
 namespace app {
 
@@ -26,6 +29,15 @@ namespace {
 
 // Long enough for the menu that follows a defeat.
 constexpr float Epilogue = LevelManager::MenuDelayAfterDefeat + 0.5f;
+
+// The name of the weapon in the player's hands, or empty without a player or a weapon.
+std::string HeldWeapon() {
+  const PlayerBehaviour* player = PlayerBehaviour::Instance();
+  const PlayerAimBehaviour* aim = player ? player->Aim() : nullptr;
+  const ShootingBehaviour* shooting = aim ? aim->Shootig() : nullptr;
+  const WeaponObject* weapon = shooting ? shooting->Weapon() : nullptr;
+  return weapon ? std::string(ToString(weapon->Weapon())) : std::string();
+}
 
 void ReadOutcome(LevelRunReport& report, std::optional<bool> victory) {
   report.result = !victory ? "timeout" : *victory ? "victory" : "defeat";
@@ -110,6 +122,7 @@ LevelRunReport LevelRun::Play(WorldBootstrap& bootstrap, const engine::SceneBuil
   if (!report.loaded) return report;
 
   engine::World& world = bootstrap.World();
+  report.weapon = HeldWeapon();
   std::optional<bool> victory;
   // The manager may be gone with its scene by the end (the menu after a defeat).
   const engine::Ref<LevelManager> level = LevelManager::Instance();
@@ -156,6 +169,7 @@ std::string LevelRunReport::Summary() const {
   text << scene << ": " << result << " after " << gameTime << " s of game time (" << frames << " frames), " << kills
        << " kills, player health " << playerHealth << ", goal " << static_cast<int>(goalProgress * 100.0f)
        << "%, saved progress " << progress;
+  if (!weapon.empty()) text << ", weapon " << weapon;
   if (!loot.empty()) {
     text << ", loot:";
     for (const auto& [name, count] : loot) text << ' ' << name << ' ' << count;
@@ -172,6 +186,7 @@ std::string LevelRunReport::ToJson() const {
   nlohmann::ordered_json json;
   json["scene"] = scene;
   json["seed"] = seed;
+  json["weapon"] = weapon;
   json["result"] = loaded ? result : "error";
   json["game_time"] = gameTime;
   json["real_time"] = realTime;

@@ -24,6 +24,7 @@ struct AllyRunReport {
 struct LevelRunReport {
   bool loaded = false;
   std::string scene;
+  std::string weapon;        // what the player held when the run began; empty without a player
   std::uint64_t seed = 0;
   std::string result;        // "victory", "defeat" or "timeout"
   float gameTime = 0.0f;     // scaled s

@@ -28,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/delivery/DownloadManager.h"
 #include "game/delivery/SceneLoader.h"
+#include "game/player/PlayerWeaponChanger.h"
 #include "game/delivery/SceneReference.h"
 #include "game/flow/GameContent.h"
 
@@ -47,7 +48,7 @@ bool NamesFile(const SceneBuildEntry& scene, std::string_view contentPath) {
 
 }  // namespace
 
-WorldBootstrap::WorldBootstrap(const Options& options) : _contentDir(options.contentDir) {
+WorldBootstrap::WorldBootstrap(const Options& options) : _weapon(options.weapon), _contentDir(options.contentDir) {
   if (options.dataDir) DataFolder::SetPath(*options.dataDir);
   if (options.seed) {
     _seed = *options.seed;
@@ -196,8 +197,17 @@ bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
       loader ? loader->LoadScene(SceneReference(scene.key)) : _delivery->LoadSceneAsync(scene.key);
   for (int frame = 0; frame < 8 && !load->IsDone(); ++frame) _world.Step(deltaTime);
   if (load->Status() != OperationStatus::Succeeded || _scenes->ActiveScene() != &scene) return false;
+  HandOverWeapon(scene);
   LevelStartStandIn::StartOpenLevel();
   return true;
+}
+
+void WorldBootstrap::HandOverWeapon(const SceneBuildEntry& scene) {
+  if (!_weapon) return;
+  auto* changer = _world.FindObjectOfType<PlayerWeaponChanger>(true);
+  if (!changer || !changer->ChangeWeapon(*_weapon)) {
+    Log::Warning("Scene '", scene.key, "' has no player carrying the ", ToString(*_weapon), " to hand over");
+  }
 }
 
 void WorldBootstrap::OnSceneLoaded(const SceneBuildEntry& scene) {

@@ -12,6 +12,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshDebugDump.h"
+#include "game/items/UsableWeapon.h"
 
 namespace engine {
 class AssetDatabase;
@@ -40,6 +41,7 @@ class WorldBootstrap {
     std::optional<std::filesystem::path> dataDir;  // the platform's default folder when unset
     std::optional<std::uint64_t> seed;             // the clock when unset
     std::string contentServer = {};                // empty: all content is local
+    std::optional<UsableWeapon> weapon = {};       // put in the player's hands in every scene opened
   };
 
   explicit WorldBootstrap(const Options& options);
@@ -87,7 +89,11 @@ class WorldBootstrap {
   void EnsureDeliveryServices(float deltaTime);
   bool DownloadIfRemote(const engine::SceneBuildEntry& scene, float deltaTime);
 
+  // Gives the player the weapon of the options, in place of the inventory's choice.
+  void HandOverWeapon(const engine::SceneBuildEntry& scene);
+
   bool _ready = false;
+  std::optional<UsableWeapon> _weapon;
   std::uint64_t _seed = 0;
   std::filesystem::path _contentDir;
   engine::ProjectSettings _settings;

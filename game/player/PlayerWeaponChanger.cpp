@@ -47,6 +47,14 @@ void PlayerWeaponChanger::Equip(WeaponObject& weapon) {
   _shooting->SetWeapon(weapon, *_player);
 }
 
+bool PlayerWeaponChanger::ChangeWeapon(UsableWeapon weapon) {
+  WeaponObject* next = GetWeapon(weapon);
+  if (!next || !_player || !_shooting) return false;
+  if (WeaponObject* held = _shooting->Weapon(); held && held != next) held->gameObject().SetActive(false);
+  Equip(*next);
+  return true;
+}
+
 WeaponObject* PlayerWeaponChanger::GetWeapon(UsableWeapon weapon) const {
   return IsUsableWeapon(static_cast<int>(weapon)) ? _weaponsDictionary[static_cast<std::size_t>(weapon)].Get()
                                                   : nullptr;

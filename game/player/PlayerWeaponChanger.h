@@ -27,6 +27,9 @@ class PlayerWeaponChanger : public engine::Behaviour {
 
   // The carried weapon object of this kind, or null.
   WeaponObject* GetWeapon(UsableWeapon weapon) const;
+  // Puts the carried weapon of this kind in the hands in place of the held one; false when the
+  // character carries none or has not started.
+  bool ChangeWeapon(UsableWeapon weapon);
 
  private:
   void Equip(WeaponObject& weapon);

@@ -52,14 +52,39 @@ bool WeaponObject::GetEnemiesToDamage(const Vector3& startPoint, const Vector3& 
                                       ::ShootResult& result, std::vector<EntityBehaviour*>& enemies) {
   enemies.clear();
   RaycastHit hit;
-  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-  if (!physics || !physics->Raycast(startPoint, direction, hit, ShotRange, shootingMask)) {
+  if (!Cast(startPoint, direction, ShotRange, shootingMask, hit)) {
     result = ::ShootResult(startPoint, direction, startPoint, nullptr);
     return false;
   }
-  auto* actor = hit.transform->gameObject().GetComponent<EntityBehaviour>();
-  const bool reachable = actor && &actor->gameObject() != &gameObject() && actor->Stats() && !actor->Stats()->IsDead();
+  EntityBehaviour* actor = ActorOn(hit);
+  const bool reachable = IsReachable(actor);
   result = ::ShootResult(startPoint, direction, hit.point, reachable ? actor : nullptr);
   if (reachable) enemies.push_back(actor);
   return reachable;
+}
+
+float WeaponObject::HitDamage() const { return Data().Damage() * Data().DamageMultiplier(); }
+
+void WeaponObject::DealDamage(EntityBehaviour& target, float damage) const {
+  target.TakeDamage(AttackInfo(damage, _owner, false));
+}
+
+EntityBehaviour* WeaponObject::ActorOn(const RaycastHit& hit) {
+  return hit.transform ? hit.transform->gameObject().GetComponent<EntityBehaviour>() : nullptr;
+}
+
+bool WeaponObject::IsReachable(const EntityBehaviour* actor) const {
+  return actor && &actor->gameObject() != &gameObject() && actor->Stats() && !actor->Stats()->IsDead();
+}
+
+bool WeaponObject::Cast(const Vector3& origin, const Vector3& direction, float range, std::uint32_t mask,
+                        RaycastHit& hit) const {
+  PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+  return physics && physics->Raycast(origin, direction, hit, range, mask);
+}
+
+void WeaponObject::ActorsAround(const Vector3& centre, float radius, std::uint32_t mask,
+                                std::vector<EntityBehaviour*>& out) const {
+  out.clear();
+  if (const EntityBehaviour* owner = _owner.Get()) owner->GetEnemiesAround(centre, radius, mask, out);
 }

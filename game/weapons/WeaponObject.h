@@ -12,7 +12,9 @@
 #include "game/weapons/ShootResult.h"
 
 namespace engine {
+class PhysicsWorld;
 class Transform;
+struct RaycastHit;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -63,6 +65,22 @@ class WeaponObject : public engine::Behaviour {
                                   std::vector<EntityBehaviour*>& enemies);
 
  protected:
+  // One ordinary hit: the data's Damage times its upgrade multiplier.
+  float HitDamage() const;
+  // Damage the weapon deals by itself (blasts, side bolts, chain links, the sweep): from the owner,
+  // never critical.
+  void DealDamage(EntityBehaviour& target, float damage) const;
+  // The actor on the transform a ray hit, or null.
+  static EntityBehaviour* ActorOn(const engine::RaycastHit& hit);
+  // An actor a shot may list for the caller's damage: alive and not this weapon's own object.
+  bool IsReachable(const EntityBehaviour* actor) const;
+  // The first hit of a ray on `mask` within `range`; false without physics or a hit.
+  bool Cast(const engine::Vector3& origin, const engine::Vector3& direction, float range, std::uint32_t mask,
+            engine::RaycastHit& hit) const;
+  // The actors around `centre` as the owner finds them; none without an owner.
+  void ActorsAround(const engine::Vector3& centre, float radius, std::uint32_t mask,
+                    std::vector<EntityBehaviour*>& out) const;
+
   std::shared_ptr<const WeaponData> _data;
   engine::Ref<engine::Transform> _shootPoint;
   engine::Ref<EntityBehaviour> _owner;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ TEST(LaunchOptionsTest, ReadsEveryCommonOption) {
   std::string error;
   ASSERT_EQ(ParseAll({"--scene", "demo", "--content-dir", "/c", "--data-dir", "/d", "--seed", "18446744073709551615",
                       "--frames", "0", "--player", "idle", "--ads", "close-early", "--content-server",
-                      "http://127.0.0.1:8080/"},
+                      "http://127.0.0.1:8080/", "--weapon", "BonusGun"},
                      options, error),
             Parse::Taken)
       << error;
@@ -44,6 +45,20 @@ TEST(LaunchOptionsTest, ReadsEveryCommonOption) {
   EXPECT_EQ(options.player, "idle");
   EXPECT_EQ(options.ads, app::AdPolicy::Kind::CloseEarly);
   EXPECT_EQ(options.contentServer, "http://127.0.0.1:8080/");
+  EXPECT_EQ(options.weapon, UsableWeapon::BonusGun);
+}
+
+TEST(LaunchOptionsTest, WeaponsAreNamedInAnyLetterCaseAndAnUnknownOneListsTheKnownOnes) {
+  for (int kind = 0; kind < UsableWeaponCount; ++kind) {
+    const auto weapon = static_cast<UsableWeapon>(kind);
+    std::string lower(ToString(weapon));
+    for (char& letter : lower) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    EXPECT_EQ(app::LaunchOptions::ParseWeapon(lower), weapon) << lower;
+  }
+  app::LaunchOptions options;
+  std::string error;
+  EXPECT_EQ(ParseAll({"--weapon", "laser"}, options, error), Parse::Invalid);
+  EXPECT_EQ(error, "--weapon knows rifle, railgun, bat, bonusgun, minigun, rocket, crossbow, tesla, got 'laser'");
 }
 
 TEST(LaunchOptionsTest, LeavesOtherOptionsToTheFrontEnd) {
@@ -65,7 +80,7 @@ TEST(LaunchOptionsTest, RefusesBadValues) {
            {"--scene"}, {"--scene", ""}, {"--data-dir"}, {"--data-dir", file}, {"--data-dir", file + "/inside"},
            {"--ads", "sometimes"}, {"--ads", "Watch"},
            {"--content-server", "ftp://host/"}, {"--content-server", "127.0.0.1:8080"}, {"--content-server"},
-           {"--content-dir", file}, {"--content-dir", file + "/inside"}}) {
+           {"--content-dir", file}, {"--content-dir", file + "/inside"}, {"--weapon"}, {"--weapon", ""}}) {
     app::LaunchOptions options;
     std::string error;
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -51,6 +51,18 @@ case "$1" in
     [ "$code" -eq 2 ] || fail "exit code $code for an unknown player"
     grep -q "unknown player 'nobody_here' (known: idle" <<<"$err" || fail "said: $err"
     ;;
+  weapon-choice)
+    out=$(sim --scene desert_1 --seed 2 --player idle --max-time 3 --weapon ROCKET --report json)
+    grep -q '^desert_1: timeout after 3.0 s.*, weapon Rocket$' <<<"$out" || fail "the run said: $out"
+    grep -q '"weapon":"Rocket"' <<<"$(tail -n 1 <<<"$out")" || fail "report: $out"
+    set +e
+    err=$(sim --scene desert_1 --weapon laser 2>&1)
+    code=$?
+    set -e
+    [ "$code" -eq 2 ] || fail "exit code $code for an unknown weapon"
+    grep -q -- "--weapon knows rifle, railgun, bat, bonusgun, minigun, rocket, crossbow, tesla, got 'laser'" <<<"$err" ||
+      fail "said: $err"
+    ;;
   scene-by-key-file-name-or-path)
     for scene in desert_1 desert_1.json scenes/desert_1.json "$CONTENT/scenes/desert_1.json"; do
       out=$(sim --scene "$scene" --frames 1) || fail "--scene $scene failed: $out"

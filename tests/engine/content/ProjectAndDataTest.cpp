@@ -28,10 +28,10 @@ TEST(ProjectSettingsFile, GivesTheLayersMatrixGravityAndBuildList) {
   EXPECT_TRUE(layers.Collides(8, 9));
   EXPECT_FLOAT_EQ(settings.physics.gravity.y, -9.81f);
 
-  ASSERT_EQ(settings.scenes.size(), 15u);
-  const char* keys[] = {"boot",   "tutorial", "desert_1", "desert_2", "desert_3", "forest_1",  "forest_2", "forest_3",
-                        "city_1", "city_2",   "city_3",   "menu",     "shop",     "inventory", "arena"};
-  for (int i = 0; i < 15; ++i) {
+  ASSERT_EQ(settings.scenes.size(), 16u);
+  const char* keys[] = {"boot",   "tutorial", "desert_1", "desert_2", "desert_3",  "forest_1", "forest_2",    "forest_3",
+                        "city_1", "city_2",   "city_3",   "menu",     "shop",      "inventory", "arena", "weapon_range"};
+  for (int i = 0; i < 16; ++i) {
     const SceneBuildEntry* scene = settings.FindScene(keys[i]);
     ASSERT_NE(scene, nullptr) << keys[i];
     EXPECT_EQ(scene->buildIndex, i);
