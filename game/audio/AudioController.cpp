@@ -45,7 +45,7 @@ void AudioController::StartRateLimit(const AudioData* clip) {
 }
 
 void AudioController::TryStopClip(const AudioData* clip) {
-  if (clip && clip->Sound && Source->Clip() == clip->Sound) Source->SetClip(nullptr);
+  if (clip && clip->Sound && Source->Clip() == clip->Sound) Source->ClearClip();
 }
 
 void AudioController::StopSound() { Source->Stop(); }
