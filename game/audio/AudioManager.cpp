@@ -10,7 +10,8 @@
 void AudioManager::Start() { StartRoutine(Initialize()); }
 
 engine::Routine AudioManager::Initialize() {
-  co_await engine::WaitUntil([] { return GameManager::Initialized(); });
+  // A game state that is already there applies before the first frame's sound goes out.
+  if (!GameManager::Initialized()) co_await engine::WaitUntil([] { return GameManager::Initialized(); });
   const UserDataManager* user = GameManager::UserDataManager();
   SetMusic(user->UseMusic);
   SetSoundFX(user->UseSoundFX);

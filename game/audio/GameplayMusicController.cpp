@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioStateChain.h"
 #include "game/audio/ICombatStatus.h"
@@ -14,7 +16,9 @@ GameplayMusicController::~GameplayMusicController() = default;
 void GameplayMusicController::Awake() {
   _targetController = dynamic_cast<engine::Component*>(world().FindObjectOfType<ICombatStatus>(true));
   MoveMixerTo(_nonActionSnapshot, FirstSnapshotTime);
-  PlayState(_music ? _music->Find(_startState) : nullptr);
+  const AudioState* start = _music ? _music->Find(_startState) : nullptr;
+  if (_music && !start) engine::Log::Error("'", gameObject().Name(), "': its music has no piece named \"", _startState, "\"");
+  PlayState(start);
 }
 
 bool GameplayMusicController::InCombat() const {
