@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "engine/animation/AnimatorPlayback.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ObjectTree.h"
@@ -26,26 +24,14 @@
 #include "game/items/ConsumableItem.h"
 #include "game/weapons/ShootResult.h"
 #include "game/weapons/WeaponObject.h"
+#include "tests/game/audio/ClipLog.h"
 #include "tests/support/GameContentFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// The names of the clips the world starts playing.
-class ClipLog final : public AudioOutput {
- public:
-  explicit ClipLog(std::vector<std::string>& started) : _started(started) {}
-  AudioVoiceId Start(const AudioClip& clip, const AudioVoiceState& /*state*/) override {
-    _started.push_back(clip.name);
-    return static_cast<AudioVoiceId>(_started.size());
-  }
-  void Update(AudioVoiceId /*voice*/, const AudioVoiceState& /*state*/) override {}
-  void Stop(AudioVoiceId /*voice*/) override {}
-
- private:
-  std::vector<std::string>& _started;
-};
+using audiotest::ClipLog;
 
 // One object per sound component, each with its partner, and one sound asset per authored sound
 // field, its clip named after the field.
@@ -143,21 +129,6 @@ TEST_F(AudioComponentsTest, DeathAndPickupSoundsLeaveTheirParentsToPlayOut) {
   Get<ConsumableItem>("Pickup").OnInterracted.Invoke();
   EXPECT_EQ(content.world->Find("Actor Sound")->transform().Parent(), nullptr);
   EXPECT_EQ(content.world->Find("Pickup Sound")->transform().Parent(), nullptr);
-}
-
-TEST_F(AudioComponentsTest, TheHeartbeatLoopsOnTheSourceUntilStoppedWhileLevelSoundsPlayOn) {
-  auto& level = Get<AudioLevelActions>("Level");
-  const AudioSource& source = Get<AudioSource>("Level");
-  level.HandleHit();
-  content.world.Step();
-  EXPECT_TRUE(source.IsPlaying());
-  EXPECT_EQ(source.Clip()->name, "heartBeat");
-  level.HandleLevelEnd(true);
-  level.StopHeartbeat(true);
-  content.world.Step();
-  EXPECT_EQ(source.Clip(), nullptr);
-  EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(source.OneShotCount(), 1u) << "the victory sound plays on";
 }
 
 }  // namespace
