@@ -1,6 +1,7 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/DeviceHint.h"
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
@@ -27,4 +28,5 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<UIResurrectionVisualizer>("UIResurrectionVisualizer");
   registry.Add<UICollectectedItemsInfo>("UICollectectedItemsInfo");
   registry.Add<LoadingMenu>("LoadingMenu");
+  registry.Add<DeviceHint>("DeviceHint");
 }
