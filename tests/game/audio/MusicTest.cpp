@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "game/GameTypes.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/AudioMusic.h"
 #include "game/audio/AudioState.h"
 #include "game/audio/GameplayMusicController.h"
 #include "game/audio/ICombatStatus.h"
@@ -171,6 +172,27 @@ TEST_F(MusicTest, TheSwitchesSetTheMixersVolumesAndTheUserData) {
   EXPECT_EQ(TheMixer().GroupGain("Calm"), 0.0f) << "music off silences the whole music group";
   GameManager::SaveAllData();
   EXPECT_NE(SaveFile().find(R"("UseMusic":false)"), std::string::npos) << SaveFile();
+}
+
+TEST_F(MusicTest, MenuMusicCarriesOnInTheNextMenuUntilReset) {
+  content.Write("music/menu.json", R"({"type": "AudioData", "Sound": "music/calm.json", "Loop": true})");
+  const std::string menu = R"({ "name": "Menu music", "components": [ { "type": "AudioSource", "_playOnAwake": false },
+    { "type": "AudioMusic", "_music": "music/menu.json" } ] })";
+  AudioMusic::LastTime = 0.0f;
+  Build(menu);
+  content.world.StepSeconds(1.5f);
+  EXPECT_NEAR(AudioMusic::LastTime, 1.5f, 0.05f);
+
+  content.world->Destroy(*content.world->Find("Menu music"));
+  content.world.Step();
+  Build(menu);
+  content.world.Step();
+  EXPECT_NEAR(content.Get<AudioSource>("Menu music").Time(), 1.5f, 0.05f) << "where the last menu stopped";
+
+  content.Get<AudioMusic>("Menu music").ResetMusic();
+  content.world.StepSeconds(0.5f);
+  EXPECT_EQ(AudioMusic::LastTime, 0.0f) << "no longer recorded";
+  EXPECT_GT(content.Get<AudioSource>("Menu music").Time(), 1.9f) << "the music itself plays on";
 }
 
 }  // namespace
