@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -14,6 +16,7 @@ TEST(SdlAudioOutputTest, WithoutAnAudioDeviceTheGamePlaysSilentAfterOneLogLine) 
   engine::LogCapture log;
   EXPECT_EQ(SdlAudioOutput::Open({DUSTLINE_SOUND_FOLDER}), nullptr);
   ::unsetenv("SDL_AUDIODRIVER");
+  SDL_Quit();  // SDL's own state (its error text), which a program frees as it exits
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines().front().message.find("No sound"), std::string::npos) << log.Lines().front().message;
 }
