@@ -9,6 +9,7 @@
 #include "game/level/DialogContainer.h"
 #include "game/level/FinishTrigger.h"
 #include "game/level/LevelTaskManager.h"
+#include "game/level/TutorialAnimationController.h"
 #include "game/level/TutorialTask.h"
 #include "tests/game/LevelScene.h"
 
@@ -103,6 +104,36 @@ TEST(DialogContainerTest, PitchesTowardTheCameraAboutTheWorldXAxisOnly) {
     EXPECT_NEAR(std::remainder(angles.y, 360.0f), 0.0f, 0.5f);
     EXPECT_NEAR(std::remainder(angles.z, 360.0f), 0.0f, 0.5f);
   }
+}
+
+TEST(TutorialAnimationControllerTest, TheFigureClipsRootMotionCarriesItsParent) {
+  LevelScene level;
+  level.content.Write("assets/clips/step.json", R"({ "type": "AnimationClip", "name": "Step", "length": 1, "loop": false,
+    "rootPositionKeys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [2, 0, 0] } ],
+    "rootRotationKeys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, -90, 0] } ], "tracks": [] })");
+  level.content.Write("assets/clips/still.json", R"({ "type": "AnimationClip", "name": "Still", "length": 1, "loop": true, "tracks": [] })");
+  level.content.Write("assets/animators/figure.json", R"({ "type": "AnimatorController", "name": "Figure",
+    "parameters": [ { "name": "GetOutTheCar", "parameterType": "Trigger" } ], "parts": [], "defaultState": "Seated",
+    "states": [
+      { "name": "Seated", "clip": "assets/clips/still.json", "transitions": [
+        { "destination": "Out", "duration": 0, "conditions": [ { "parameter": "GetOutTheCar", "mode": "If" } ] } ] },
+      { "name": "Out", "clip": "assets/clips/step.json" } ] })");
+  level.Build(R"({ "id": "root", "name": "Root", "position": [5, 0, 5], "children": [
+    { "id": "figure", "name": "Figure", "position": [0, 0, 1], "components": [
+      { "type": "Animator", "_controller": "assets/animators/figure.json" },
+      { "type": "TutorialAnimationController", "_parent": "root" } ] } ] })");
+  level.StepSeconds(0.5f);
+  Transform& root = level.Named("Root").transform();
+  EXPECT_NEAR(Distance(root.Position(), {5, 0, 5}), 0.0f, 1e-4f) << "no motion before the call";
+
+  level.Get<TutorialAnimationController>("Figure").TriggerCameOut();
+  level.StepSeconds(1.5f);
+  // Turning while it walks, the figure walks a quarter circle of length 2 m: a chord of 1.80 m.
+  EXPECT_NEAR(Distance(root.Position(), {5, 0, 5}), 1.80f, 0.05f);
+  EXPECT_NEAR(root.Position().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(std::remainder(root.EulerAngles().y + 90.0f, 360.0f), 0.0f, 1.0f);
+  EXPECT_NEAR(Distance(level.Named("Figure").transform().LocalPosition(), {0, 0, 1}), 0.0f, 1e-4f)
+      << "the figure itself stays in its place on the parent";
 }
 
 TEST(DeviceHintTest, TeachesTheControlsOfTheDeviceItRunsOn) {
