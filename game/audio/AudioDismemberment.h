@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "game/audio/AudioBehaviour.h"
 
 namespace engine {
@@ -9,8 +10,11 @@ template <class T>
 class TypeBuilder;
 }
 
-// The crack of a body part breaking off. The body's dismemberment binds each broken piece to
-// HandleBodyPartBreaking; authored events may call it too.
+namespace Dismemberment {
+class DismembermentBehaviour;
+}
+
+// The crack of a body part breaking off, for each piece the body's dismemberment breaks.
 class AudioDismemberment final : public AudioBehaviour {
  public:
   static void Describe(engine::TypeBuilder<AudioDismemberment>& type);
@@ -19,7 +23,9 @@ class AudioDismemberment final : public AudioBehaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  engine::Ref<Dismemberment::DismembermentBehaviour> _dismemberment;
   std::shared_ptr<const AudioData> _bodyPartBreakingSound;
 };

@@ -21,6 +21,7 @@
 #include "game/audio/AudioProjectile.h"
 #include "game/audio/AudioUIBasic.h"
 #include "game/audio/FootstepsReader.h"
+#include "game/dismemberment/DismembermentBehaviour.h"
 #include "game/items/ConsumableItem.h"
 #include "game/weapons/ShootResult.h"
 #include "game/weapons/WeaponObject.h"
@@ -39,7 +40,7 @@ class AudioComponentsTest : public ::testing::Test {
  protected:
   AudioComponentsTest() {
     content.LinkShipped("assets");
-    for (const char* sound : {"shoot", "preShoot", "hit", "death", "pick", "start", "hitEnemy", "miss", "step", "click",
+    for (const char* sound : {"shoot", "preShoot", "hit", "death", "pick", "start", "hitEnemy", "miss", "step", "click", "breaking",
                               "bought", "notEnoughMoney", "search", "in", "out", "victory", "lose", "heartBeat"}) {
       const std::string name = sound;
       content.Write("sounds/" + name + "_clip.json", R"({"type": "AudioClip", "name": ")" + name + R"(", "length": 0.5})");
@@ -58,6 +59,8 @@ class AudioComponentsTest : public ::testing::Test {
         "_startSound": "sounds/start.json", "_hitEnemySound": "sounds/hitEnemy.json", "_missSound": "sounds/miss.json" } ] },
       { "id": "walker", "name": "Walker", "components": [ { "type": "FootstepsReader" }, { "type": "AudioSource" },
         { "type": "AudioFootsteps", "_reader": "walker", "_footStepSound": "sounds/step.json" } ] },
+      { "id": "body", "name": "Body", "components": [ { "type": "DismembermentBehaviour" }, { "type": "AudioSource" },
+        { "type": "AudioDismemberment", "_dismemberment": "body", "_bodyPartBreakingSound": "sounds/breaking.json" } ] },
       { "name": "Screen", "components": [ { "type": "AudioSource" }, { "type": "AudioUIBasic",
         "_buttonClickSound": "sounds/click.json", "_weaponBoughtSound": "sounds/bought.json",
         "_notEnoughMoneySound": "sounds/notEnoughMoney.json", "_searchMatchSound": "sounds/search.json" } ] },
@@ -111,6 +114,7 @@ TEST_F(AudioComponentsTest, EachEventPlaysItsSound) {
       {"projectile ends without a hit", [&] { Get<AudioProjectile>("Projectile").HandleEnd(ShootResult{}); }, {"miss"}},
       {"footstep of a clip at weight 0.5", [&] { Get<FootstepsReader>("Walker").TriggerStep({nullptr, 0.5f}); }, {}},
       {"footstep of a clip at weight 0.51", [&] { Get<FootstepsReader>("Walker").TriggerStep({nullptr, 0.51f}); }, {"step"}},
+      {"body part breaks off", [&] { Get<Dismemberment::DismembermentBehaviour>("Body").OnPieceBroken.Invoke(); }, {"breaking"}},
       {"button click", [&] { Get<AudioUIBasic>("Screen").PlayClickSound(); }, {"click"}},
       {"weapon bought", [&] { Get<AudioUIBasic>("Screen").PlayBoughtSound(); }, {"bought"}},
       {"not enough money", [&] { Get<AudioUIBasic>("Screen").PlayNotEnoughMoneySound(); }, {"notEnoughMoney"}},
