@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
+#include "app/common/VoiceMixer.h"
 #include "app/desktop/SoundBank.h"
-#include "app/desktop/VoiceMixer.h"
 #include "engine/audio/AudioOutput.h"
 
 namespace desktop {
@@ -36,7 +36,7 @@ class SdlAudioOutput final : public engine::AudioOutput {
 
   SDL_AudioDeviceID _device = 0;
   SoundBank _bank;
-  VoiceMixer _mixer;
+  app::VoiceMixer _mixer;
 };
 
 }  // namespace desktop

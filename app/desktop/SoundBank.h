@@ -6,15 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/common/SampleBuffer.h"
+
 namespace desktop {
 
-// Mono samples at the output's rate.
-struct SampleBuffer {
-  std::vector<float> samples;
-  int sampleRate = 0;
-
-  float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; }
-};
+using app::SampleBuffer;
 
 // The samples of the clips the engine plays, by clip name: "<name>.wav" from the first sound
 // folder that has it, mixed down to mono and converted to the output's rate on first use. A clip

@@ -1,13 +1,11 @@
 #include "app/desktop/WindowedRun.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <vector>
 
 #include <SDL.h>
 
-#include "app/common/ContentFolder.h"
 #include "app/common/PlayerDriver.h"
+#include "app/common/SoundFolders.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameRenderer.h"
@@ -28,21 +26,6 @@ namespace {
 
 constexpr float LoadingFrameSeconds = 1.0f / 60.0f;
 
-// Our own synthesised sounds are built next to the program and installed in its data folder;
-// content may bring more.
-std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& contentDir) {
-  std::vector<std::filesystem::path> folders;
-  if (char* base = SDL_GetBasePath()) {
-    folders.emplace_back(std::filesystem::path(base) / "sounds");
-    SDL_free(base);
-  }
-  if (const std::filesystem::path installed = app::ContentFolder::InstalledDataFolder(); !installed.empty()) {
-    folders.push_back(installed / "sounds");
-  }
-  folders.push_back(contentDir / "sounds");
-  return folders;
-}
-
 }  // namespace
 
 int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player,
@@ -57,7 +40,7 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
 
   engine::World& world = bootstrap.World();
   engine::AudioSystem& audio = engine::AudioSystem::Of(world);
-  if (auto output = SdlAudioOutput::Open(SoundFolders(bootstrap.ContentDir()))) audio.SetOutput(std::move(output));
+  if (auto output = SdlAudioOutput::Open(app::SoundFolders(bootstrap.ContentDir()))) audio.SetOutput(std::move(output));
   engine::Input& input = engine::Input::Of(world);
   engine::Screen& screen = engine::Screen::Of(world);
   engine::Application& application = engine::Application::Of(world);

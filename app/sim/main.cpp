@@ -1,16 +1,20 @@
 // dustline-sim: plays scenes headless and prints what happened.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/common/AudioRecorder.h"
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
 #include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
+#include "app/common/SoundFolders.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -27,13 +31,22 @@ void PrintUsage() {
                "  runs the built-in demo scene.\n"
             << app::LaunchOptions::Usage()
             << "  --max-time S       game seconds before the run counts as a timeout (default 600, at most 86400)\n"
-               "  --report json      also print the outcome as one JSON object on the last line\n";
+               "  --report json      also print the outcome as one JSON object on the last line\n"
+               "  --record-audio FILE.wav  write the mix of the run's first 30 s of sound (needs --scene)\n";
 }
 
+constexpr float RecordedSeconds = 30.0f;
+
+struct SimOptions {
+  float maxTime = app::LevelRun::DefaultMaxGameTime;
+  bool jsonReport = false;
+  std::filesystem::path recordAudio;
+};
+
 // The simulator's own options; false with a message for a bad one.
-bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& jsonReport, std::string& error) {
+bool TakeSimOption(int argc, char** argv, int& index, SimOptions& sim, std::string& error) {
   const std::string arg = argv[index];
-  if (arg != "--max-time" && arg != "--report") return false;
+  if (arg != "--max-time" && arg != "--report" && arg != "--record-audio") return false;
   if (index + 1 >= argc) {
     error = arg + " needs a value";
     return false;
@@ -46,9 +59,15 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
               ", got '" + value + "'";
       return false;
     }
-    maxTime = *seconds;
+    sim.maxTime = *seconds;
+  } else if (arg == "--record-audio") {
+    if (value.empty() || !app::LaunchOptions::CanBeFolder(std::filesystem::path(value).parent_path())) {
+      error = "--record-audio needs a file in a folder, got '" + value + "'";
+      return false;
+    }
+    sim.recordAudio = value;
   } else if (value == "json") {
-    jsonReport = true;
+    sim.jsonReport = true;
   } else {
     error = "--report knows only 'json', got '" + value + "'";
     return false;
@@ -61,8 +80,7 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  float maxTime = app::LevelRun::DefaultMaxGameTime;
-  bool jsonReport = false;
+  SimOptions sim;
   for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -77,7 +95,7 @@ int main(int argc, char** argv) {
         std::cerr << "dustline-sim: " << error << "\n";
         return 2;
       case app::LaunchOptions::Parse::NotCommon:
-        if (TakeSimOption(argc, argv, i, maxTime, jsonReport, error)) continue;
+        if (TakeSimOption(argc, argv, i, sim, error)) continue;
         if (!error.empty()) {
           std::cerr << "dustline-sim: " << error << "\n";
           return 2;
@@ -94,6 +112,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.scene.empty()) {
+    if (!sim.recordAudio.empty()) {
+      std::cerr << "dustline-sim: --record-audio needs --scene\n";
+      return 2;
+    }
     if (options.seed) engine::Random::InitState(*options.seed);
     std::cout << sim::RunDemoScene(options.frames.value_or(DefaultFrames)).summary << "\n";
     return 0;
@@ -103,14 +125,27 @@ int main(int argc, char** argv) {
   if (!bootstrap) return 1;
   const engine::SceneBuildEntry* scene = bootstrap->FindScene(options.scene);
   if (!scene) return 1;
+  app::AudioRecorder* recorder = nullptr;
+  if (!sim.recordAudio.empty()) {
+    auto output = std::make_unique<app::AudioRecorder>(app::SoundFolders(bootstrap->ContentDir()), RecordedSeconds);
+    recorder = output.get();
+    engine::AudioSystem::Of(bootstrap->World()).SetOutput(std::move(output));
+  }
+  bool loaded = false;
   if (options.frames) {
     const app::SceneRunReport report = app::SceneRun::Play(*bootstrap, *scene, *options.frames, *player);
     std::cout << report.summary << "\n";
-    return report.loaded ? 0 : 1;
+    loaded = report.loaded;
+  } else {
+    const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, sim.maxTime, *player);
+    std::cout << report.Summary() << "\n";
+    if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
+    if (sim.jsonReport) std::cout << report.ToJson() << "\n";
+    loaded = report.loaded;
   }
-  const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, maxTime, *player);
-  std::cout << report.Summary() << "\n";
-  if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
-  if (jsonReport) std::cout << report.ToJson() << "\n";
-  return report.loaded ? 0 : 1;
+  if (std::string problem; recorder && !recorder->Save(sim.recordAudio, problem)) {
+    std::cerr << "dustline-sim: " << problem << "\n";
+    return 1;
+  }
+  return loaded ? 0 : 1;
 }

@@ -122,6 +122,8 @@ float AudioMixer::GroupGain(std::string_view group) const {
     if (!description.volumeParameter.empty() && GetFloat(description.volumeParameter, volume)) decibels += volume;
     index = description.parent.empty() ? -1 : FindGroup(description.parent);
   }
+  // At the floor of a volume fader the group is off, not merely faint.
+  if (decibels <= SilentDecibels) return 0.0f;
   return std::pow(10.0f, decibels / 20.0f);
 }
 

@@ -17,6 +17,9 @@ namespace engine {
 // seconds, so a paused game still fades.
 class AudioMixer {
  public:
+  // A group whose volumes add up to this or less is silent.
+  static constexpr float SilentDecibels = -80.0f;
+
   explicit AudioMixer(std::shared_ptr<const AudioMixerDescription> description);
 
   const AudioMixerDescription& Description() const { return *_description; }
@@ -34,8 +37,9 @@ class AudioMixer {
   const std::string& CurrentSnapshot() const { return _currentSnapshot; }
   bool IsTransitioning() const { return _transitionLeft > 0.0f; }
 
-  // The linear gain of a group: its volume and its parents' volumes, from decibels. 1 for an
-  // unknown group name (after one warning) or an empty one (the master output).
+  // The linear gain of a group: its volume and its parents' volumes, from decibels (0 at
+  // SilentDecibels or below). 1 for an unknown group name (after one warning) or an empty one (the
+  // master output).
   float GroupGain(std::string_view group) const;
   bool HasGroup(std::string_view group) const { return FindGroup(group) >= 0; }
 

@@ -28,6 +28,9 @@ class AudioOutput {
   virtual AudioVoiceId Start(const AudioClip& clip, const AudioVoiceState& state) = 0;
   virtual void Update(AudioVoiceId voice, const AudioVoiceState& state) = 0;
   virtual void Stop(AudioVoiceId voice) = 0;
+  // After the frame's voices were told, with the frame's unscaled time: an output that renders
+  // offline mixes that much sound here.
+  virtual void EndFrame(float /*deltaTime*/) {}
 };
 
 // Plays nothing: for the simulator, tests and machines without sound.

@@ -108,6 +108,18 @@ void AudioSource::Stop() {
   for (Voice& voice : _oneShots) StopVoice(voice);
 }
 
+void AudioSource::ClearClip() {
+  _clip = nullptr;
+  StopVoice(_main);
+}
+
+void AudioSource::SetTime(float seconds) {
+  if (_main.state == VoiceState::Stopped || !_main.clip) return;
+  const float length = _main.clip->length;
+  seconds = std::max(seconds, 0.0f);
+  _main.time = _main.loop && length > 0.0f ? std::fmod(seconds, length) : std::min(seconds, length);
+}
+
 void AudioSource::Pause() {
   if (_main.state != VoiceState::Stopped || OneShotCount() > 0) _paused = true;
 }

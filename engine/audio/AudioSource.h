@@ -34,6 +34,8 @@ class AudioSource final : public Component {
   const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   // Takes effect at the next Play; a clip that is playing carries on.
   void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
+  // Clears the clip and ends the voice playing it, as taking a record off; one-shots play on.
+  void ClearClip();
   float Volume() const { return _volume; }
   void SetVolume(float volume);
   float Pitch() const { return _pitch; }
@@ -66,6 +68,9 @@ class AudioSource final : public Component {
   bool IsPaused() const { return _paused; }
   // Seconds into the clip of the main voice.
   float Time() const { return _main.time; }
+  // Moves the main voice to `seconds` into its clip (wrapped when it loops, held at the end when
+  // not); nothing when it does not play.
+  void SetTime(float seconds);
   // Live one-shots, for tests and tools.
   std::size_t OneShotCount() const;
 

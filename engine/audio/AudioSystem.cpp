@@ -31,6 +31,7 @@ void AudioSystem::AfterLateUpdate(const FrameTime& time) {
   for (const AudioVoiceId voice : _stops) _output->Stop(voice);
   _stops.clear();
   _sources.ForEach([this, deltaTime](AudioSource& source) { source.Advance(deltaTime, *this); });
+  _output->EndFrame(deltaTime);
 }
 
 }  // namespace engine

@@ -39,13 +39,15 @@ void AudioController::PlayClipOnce(const AudioData* clip) {
 }
 
 void AudioController::StartRateLimit(const AudioData* clip) {
-  // A host still in its Awake is not live and cannot run routines yet: a sound it plays while
-  // waking (an enemy's idle sound) goes out without an interval.
-  if (Machine->IsLive()) Machine->StartRoutine(SoundDeley(clip));
+  // An asset without a limit is free again before the play returns, so it needs no routine (and
+  // the frequent sounds, footsteps, cost no routine's allocation). A host still in its Awake is
+  // not live and cannot run routines yet: a sound it plays while waking (an enemy's idle sound)
+  // goes out without an interval.
+  if (clip->PlayRateLimit > 0.0f && Machine->IsLive()) Machine->StartRoutine(SoundDeley(clip));
 }
 
 void AudioController::TryStopClip(const AudioData* clip) {
-  if (clip && clip->Sound && Source->Clip() == clip->Sound) Source->SetClip(nullptr);
+  if (clip && clip->Sound && Source->Clip() == clip->Sound) Source->ClearClip();
 }
 
 void AudioController::StopSound() { Source->Stop(); }
@@ -57,6 +59,5 @@ engine::Routine AudioController::SoundDeley(const AudioData* clip) {
     const AudioData* clip;
     ~Release() { clip->CanPlay = true; }
   } release{clip};
-  if (clip->PlayRateLimit <= 0.0f) co_return;
   co_await engine::WaitForSeconds(clip->PlayRateLimit);
 }

@@ -27,9 +27,8 @@ case "$1" in
       [ -x "$dir/prefix/bin/$program" ] || fail "$program is not installed"
     done
     [ -f "$dir/prefix/share/dustline/content/project.json" ] || fail "the content is not installed"
-    if [ -x "$dir/prefix/bin/dustline" ]; then
-      [ -f "$dir/prefix/share/dustline/sounds/click.wav" ] || fail "the desktop player's sounds are not installed"
-    fi
+    [ -f "$dir/prefix/share/dustline/sounds/click.wav" ] || fail "the game's sounds are not installed"
+    [ -f "$dir/prefix/share/dustline/sounds/desert_calm.wav" ] || fail "the level music is not installed"
     mark "$dir/prefix/share/dustline/content"
     plays "$dir/prefix/bin/dustline-sim" desert_1
     plays "$dir/prefix/bin/dustline-sim" only_here

@@ -27,6 +27,14 @@ case "$1" in
     done
     grep -q '"result":"victory"' <<<"$last" || fail "report: $last"
     ;;
+  record-audio)
+    # The first 30 s of sound, whether the run is longer (here) or shorter; 44.1 kHz 16-bit stereo.
+    sim --scene desert_1 --seed 1 --player scripted --frames 2400 --record-audio "$dir/mix.wav" >/dev/null
+    [ "$(head -c 4 "$dir/mix.wav")" = RIFF ] || fail "no WAV file written"
+    [ "$(stat -c %s "$dir/mix.wav")" -eq $((44 + 30 * 44100 * 4)) ] || fail "not 30 s of sound"
+    out=$(sim --record-audio "$dir/demo.wav" 2>&1) && fail "a recording without a scene was taken: $out"
+    grep -q -- "--record-audio needs --scene" <<<"$out" || fail "without a scene it said: $out"
+    ;;
   idle-times-out)
     out=$(sim --scene desert_2 --seed 4 --player idle --max-time 20)
     grep -q '^desert_2: timeout after 20.0 s' <<<"$out" || fail "the run said: $out"

@@ -75,6 +75,8 @@ TEST_F(AudioControllerTest, OneShotsOverlapTheLoopAndStoppingNeedsTheRightClip) 
   EXPECT_EQ(a.source->Clip(), loop.Sound) << "not the source's clip: nothing";
   a.sound->TryStopClip(&loop);
   EXPECT_EQ(a.source->Clip(), nullptr);
+  EXPECT_FALSE(a.source->IsPlaying()) << "clearing the clip silences the loop";
+  EXPECT_EQ(a.source->OneShotCount(), 1u) << "the one-shot plays on";
 }
 
 TEST_F(AudioControllerTest, ADisabledHostPlaysNothingAndAStoppedLimitFreesTheAsset) {

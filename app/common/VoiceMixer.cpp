@@ -1,11 +1,11 @@
-#include "app/desktop/VoiceMixer.h"
+#include "app/common/VoiceMixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/SoundBank.h"
+#include "app/common/SampleBuffer.h"
 
-namespace desktop {
+namespace app {
 
 VoiceMixer::Voice* VoiceMixer::Find(engine::AudioVoiceId id) {
   for (Voice& voice : _voices) {
@@ -101,4 +101,4 @@ void VoiceMixer::Mix(float* stereo, int frames) {
   for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioOutput.h"
 
-namespace desktop {
+namespace app {
 
 struct SampleBuffer;
 
@@ -56,4 +56,4 @@ class VoiceMixer {
   int _sampleRate;
 };
 
-}  // namespace desktop
+}  // namespace app

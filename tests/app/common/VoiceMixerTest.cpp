@@ -1,13 +1,13 @@
-#include "app/desktop/VoiceMixer.h"
+#include "app/common/VoiceMixer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/desktop/SoundBank.h"
+#include "app/common/SampleBuffer.h"
 
 
-namespace desktop {
+namespace app {
 namespace {
 
 using engine::AudioVoiceState;
@@ -97,4 +97,4 @@ TEST(VoiceMixerTest, TheOldestVoiceGivesWayAndTheSumIsClamped) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace app
