@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
@@ -172,7 +173,8 @@ TEST_F(MainMenuTest, ANewGameStartsInTheFirstLevel) {
   EXPECT_EQ(Scene(), "desert_1");
   Step();
   ASSERT_NE(LevelManager::Instance(), nullptr);
-  EXPECT_TRUE(LevelManager::Instance()->LevelStarted()) << "the run starts as if its start control were pressed";
+  EXPECT_FALSE(LevelManager::Instance()->LevelStarted()) << "the run waits for its start control";
+  EXPECT_TRUE(Named("Start Panel").ActiveInHierarchy());
 }
 
 TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
@@ -180,6 +182,38 @@ TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
   app::ScriptedPlayer player;
   ASSERT_TRUE(app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("menu"), 60, player).loaded);
   EXPECT_EQ(Scene(), "desert_1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheLevelInformationIsHiddenForANewGameAndShowsWhereALaterGameStands) {
+  const struct {
+    int current;
+    int last;
+    bool shown;
+    int stagesReached;
+    const char* currentIcon;
+  } cases[] = {{0, 0, false, 0, ""}, {3, 2, true, 2, "Textures/Icons/Locations/desert_highlighted"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("current level index " + std::to_string(c.current));
+    GameManager::Reset();
+    Prepare(c.current);
+    SaveData save;
+    save.LevelData.CurrentLevelIndex = c.current;
+    save.LevelData.LastLevelIndex = c.last;
+    data.Write("SaveData.dat", save.ToJson());
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
+    EXPECT_EQ(Named("Level Info").ActiveInHierarchy(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(Named("Current Location").GetComponent<engine::Image>()->Sprite(), c.currentIcon);
+    int reached = 0;
+    for (const char* stage : {"Stage 1", "Stage 2", "Stage 3"}) {
+      reached += Named(stage).GetComponent<engine::Image>()->Sprite() == "templates/pictures/stage_reached.json";
+    }
+    EXPECT_EQ(reached, c.stagesReached);
+  }
 }
 
 }  // namespace
