@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/common/CampaignRun.h"
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
 #include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
+#include "app/common/ScriptedPlayer.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
 #include "engine/core/Random.h"
@@ -19,6 +21,15 @@ constexpr int DefaultFrames = 1800;
 // A run nobody wins plays 60 frames for every second of the limit: a day of game time is already
 // hours of work, and a limit such as 1e30 s, which reads as a number, would never end.
 constexpr float LongestMaxTime = 86400.0f;
+constexpr int MostCampaignLevels = 1000;
+
+// The simulator's own settings, from its own options.
+struct SimOptions {
+  float maxTime = app::LevelRun::DefaultMaxGameTime;
+  bool jsonReport = false;
+  bool campaign = false;
+  int levels = app::CampaignRun::DefaultLevels;
+};
 
 void PrintUsage() {
   std::cout << "usage: dustline-sim [options]\n"
@@ -27,13 +38,22 @@ void PrintUsage() {
                "  runs the built-in demo scene.\n"
             << app::LaunchOptions::Usage()
             << "  --max-time S       game seconds before the run counts as a timeout (default 600, at most 86400)\n"
-               "  --report json      also print the outcome as one JSON object on the last line\n";
+               "  --report json      also print the outcome as one JSON object on the last line\n"
+               "  --campaign         play the whole game from the boot scene as the scripted player: the menu,\n"
+               "                     each level with its panels, the shop and the inventory between levels,\n"
+               "                     up to three tries a level; --scene, --frames and --player do not apply\n"
+               "  --levels N         with --campaign: the levels to win (default 11, at most 1000)\n";
 }
 
 // The simulator's own options; false with a message for a bad one.
-bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& jsonReport, std::string& error) {
+bool TakeSimOption(int argc, char** argv, int& index, SimOptions& sim, std::string& error) {
   const std::string arg = argv[index];
-  if (arg != "--max-time" && arg != "--report") return false;
+  if (arg == "--campaign") {
+    sim.campaign = true;
+    ++index;
+    return true;
+  }
+  if (arg != "--max-time" && arg != "--report" && arg != "--levels") return false;
   if (index + 1 >= argc) {
     error = arg + " needs a value";
     return false;
@@ -46,9 +66,16 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
               ", got '" + value + "'";
       return false;
     }
-    maxTime = *seconds;
+    sim.maxTime = *seconds;
+  } else if (arg == "--levels") {
+    const std::optional<int> levels = app::ParseNumberArgument<int>(value);
+    if (!levels || *levels < 1 || *levels > MostCampaignLevels) {
+      error = "--levels needs a whole number from 1 to " + std::to_string(MostCampaignLevels) + ", got '" + value + "'";
+      return false;
+    }
+    sim.levels = *levels;
   } else if (value == "json") {
-    jsonReport = true;
+    sim.jsonReport = true;
   } else {
     error = "--report knows only 'json', got '" + value + "'";
     return false;
@@ -57,12 +84,22 @@ bool TakeSimOption(int argc, char** argv, int& index, float& maxTime, bool& json
   return true;
 }
 
+int PlayCampaign(const app::LaunchOptions& options, const SimOptions& sim) {
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline-sim");
+  if (!bootstrap) return 1;
+  app::ScriptedPlayer player{app::AdPolicy(options.ads)};
+  const app::CampaignReport report = app::CampaignRun::Play(*bootstrap, sim.levels, player);
+  std::cout << report.Summary() << "\n";
+  if (!report.Succeeded()) std::cerr << "dustline-sim: the campaign ended early: " << report.error << "\n";
+  if (sim.jsonReport) std::cout << report.ToJson() << "\n";
+  return report.Succeeded() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app::LaunchOptions options;
-  float maxTime = app::LevelRun::DefaultMaxGameTime;
-  bool jsonReport = false;
+  SimOptions sim;
   for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -77,7 +114,7 @@ int main(int argc, char** argv) {
         std::cerr << "dustline-sim: " << error << "\n";
         return 2;
       case app::LaunchOptions::Parse::NotCommon:
-        if (TakeSimOption(argc, argv, i, maxTime, jsonReport, error)) continue;
+        if (TakeSimOption(argc, argv, i, sim, error)) continue;
         if (!error.empty()) {
           std::cerr << "dustline-sim: " << error << "\n";
           return 2;
@@ -87,6 +124,7 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
+  if (sim.campaign) return PlayCampaign(options, sim);
   const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player, app::AdPolicy(options.ads));
   if (!player) {
     std::cerr << "dustline-sim: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names()
@@ -108,9 +146,9 @@ int main(int argc, char** argv) {
     std::cout << report.summary << "\n";
     return report.loaded ? 0 : 1;
   }
-  const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, maxTime, *player);
+  const app::LevelRunReport report = app::LevelRun::Play(*bootstrap, *scene, sim.maxTime, *player);
   std::cout << report.Summary() << "\n";
   if (const std::string said = player->Summary(); !said.empty()) std::cout << said << "\n";
-  if (jsonReport) std::cout << report.ToJson() << "\n";
+  if (sim.jsonReport) std::cout << report.ToJson() << "\n";
   return report.loaded ? 0 : 1;
 }
