@@ -111,29 +111,24 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
     nearest = Goal{position, isMother};
   };
 
-  _mothers.clear();
-  world.FindObjectsOfType(_mothers);
-  for (const MomBehaviour* mother : _mothers) {
-    if (IsAlive(*mother)) consider(mother->transform().Position(), true);
+  for (const engine::Ref<MomBehaviour>& mother : _mothers.Find(world)) {
+    if (mother && IsAlive(*mother)) consider(mother->transform().Position(), true);
   }
   if (nearest) return nearest;
 
-  _finishes.clear();
-  world.FindObjectsOfType(_finishes);
-  for (const FinishTrigger* finish : _finishes) {
-    if (finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
+  for (const engine::Ref<FinishTrigger>& finish : _finishes.Find(world)) {
+    if (finish && finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
   }
   return nearest;
 }
 
 std::optional<Vector3> ScriptedPlayer::NearestEnemy(engine::World& world, const Vector3& from, float radius) {
-  _enemies.clear();
-  world.FindObjectsOfType(_enemies);
   std::optional<Vector3> nearest;
   float nearestDistance = radius;
-  for (const EnemyBehaviour* enemy : _enemies) {
+  for (const engine::Ref<EnemyBehaviour>& ref : _enemies.Find(world)) {
+    const EnemyBehaviour* enemy = ref.Get();
     // A pack held out of the fight waits off the enemy layer, as harmless as the dead.
-    if (!IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
+    if (!enemy || !IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
     const Vector3 position = enemy->transform().Position();
     const float distance = GroundDistance(from, position);
     if (distance >= nearestDistance) continue;
@@ -154,18 +149,15 @@ std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, co
     nearest = position;
     return true;
   };
-  _pickups.clear();
-  world.FindObjectsOfType(_pickups);
-  for (const ConsumableItem* pickup : _pickups) {
-    if (!pickup->Interracted()) consider(pickup->transform().Position());
+  for (const engine::Ref<ConsumableItem>& pickup : _pickups.Find(world)) {
+    if (pickup && pickup->IsActiveAndEnabled() && !pickup->Interracted()) consider(pickup->transform().Position());
   }
   if (nearest) return nearest;
 
-  _chests.clear();
-  world.FindObjectsOfType(_chests);
   const ChestBehaviour* chosen = nullptr;
-  for (const ChestBehaviour* chest : _chests) {
-    if (!IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
+  for (const engine::Ref<ChestBehaviour>& ref : _chests.Find(world)) {
+    const ChestBehaviour* chest = ref.Get();
+    if (!chest || !IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
     if (consider(chest->transform().Position())) chosen = chest;
   }
   if (!chosen) return nearest;
