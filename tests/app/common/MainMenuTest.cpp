@@ -22,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveData.h"
+#include "game/ui/DebugPanel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -213,6 +214,40 @@ TEST_F(MainMenuTest, TheLevelInformationIsHiddenForANewGameAndShowsWhereALaterGa
       reached += Named(stage).GetComponent<engine::Image>()->Sprite() == "templates/pictures/stage_reached.json";
     }
     EXPECT_EQ(reached, c.stagesReached);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tester's panel in a scene of its own: the typed build index opens that scene; a field that is
+// not a whole number, or a number the build list does not have, is logged and opens nothing.
+TEST_F(MainMenuTest, TheDebugPanelOpensTheSceneOfTheTypedBuildIndex) {
+  engine::testing::TempFolder content;
+  std::filesystem::copy(DUSTLINE_CONTENT_ROOT, content.Path(), std::filesystem::copy_options::recursive);
+  content.Write("scenes/debug.json", R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+    "children": [ { "id": "field", "name": "Level Field", "components": [ { "type": "RectTransform" }, { "type": "InputField" } ] },
+      { "name": "Debug Panel", "components": [ { "type": "DebugPanel", "_inputField": "field" } ] } ] } ] })");
+  const struct {
+    const char* typed;
+    const char* opens;
+    const char* logged;  // nothing to look for when null
+  } cases[] = {{"3", "desert_2", nullptr}, {"three", "debug", "\"three\" is not a build index"},
+               {"99", "debug", "no scene with index 99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GameManager::Reset();
+    Prepare(2, content.Path());
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("debug"), app::SceneRun::FrameSeconds));
+    engine::LogCapture log;
+    Named("Level Field").GetComponent<engine::InputField>()->SetText(c.typed);
+    World().FindObjectOfType<DebugPanel>()->LoadLevel();
+    WaitForSceneChange();
+    EXPECT_EQ(Scene(), c.opens);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
   }
 }
 
