@@ -11,6 +11,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/delivery/DeliveryTypes.h"
+#include "game/dismemberment/DismembermentTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelData.h"
@@ -24,6 +25,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/monetisation/MonetisationTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/ragdoll/RagdollTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponType.h"
@@ -71,4 +73,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterWeaponTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterDeliveryTypes(registry);
+  RegisterRagdollTypes(registry);
+  RegisterDismembermentTypes(registry);
 }

@@ -10,6 +10,7 @@
 #include "app/desktop/PngFile.h"
 #include "app/desktop/RenderTarget.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 
 namespace desktop {
@@ -30,6 +31,7 @@ bool ScreenshotRun::Capture(app::WorldBootstrap& bootstrap, const engine::SceneB
   if (!renderer.IsValid()) return false;
 
   engine::Screen::Of(bootstrap.World()).SetSize(request.width, request.height);
+  engine::Application::Of(bootstrap.World()).SetHasKeyboard(true);
   const app::SceneRunReport report = app::SceneRun::Play(bootstrap, scene, request.frames, player);
   engine::Log::Info(report.summary);
   if (!report.loaded) return false;

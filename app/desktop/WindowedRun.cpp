@@ -11,6 +11,7 @@
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameRenderer.h"
+#include "app/desktop/DeviceStick.h"
 #include "app/desktop/KeyboardFeed.h"
 #include "app/desktop/PlatformSettings.h"
 #include "app/desktop/PointerFeed.h"
@@ -59,7 +60,8 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
   if (auto output = SdlAudioOutput::Open(SoundFolders(bootstrap.ContentDir()))) audio.SetOutput(std::move(output));
   engine::Input& input = engine::Input::Of(world);
   engine::Screen& screen = engine::Screen::Of(world);
-  const engine::Application& application = engine::Application::Of(world);
+  engine::Application& application = engine::Application::Of(world);
+  application.SetHasKeyboard(true);
 
   PointerFeed::Mapping mapping;
   const auto followWindow = [&] {
@@ -75,6 +77,7 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
 
   PointerFeed pointer;
   KeyboardFeed keyboard;
+  DeviceStick stick;
   PlatformSettings settings;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -83,8 +86,11 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
     followWindow();
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) open = false;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.ReleaseButtons(input);
-      if (keyboard.Handle(event, world)) continue;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        pointer.ReleaseButtons(input);
+        stick.Release();
+      }
+      if (keyboard.Handle(event, world) || stick.Handle(event)) continue;
       if (!player.SteersPointer()) pointer.Handle(event, mapping, input);
     }
     if (!open) break;
@@ -95,6 +101,7 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
     const Uint64 now = SDL_GetPerformanceCounter();
     const float elapsed = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;
+    if (!player.SteersPointer()) input.SetStick(stick.Tilt());
     player.BeforeFrame(world, elapsed);
     world.Step(elapsed);
 

@@ -2,11 +2,17 @@
 
 namespace engine {
 
-void AuthoredEvent::Invoke() const {
+void AuthoredEvent::Invoke(GameObject* subject) const {
   // By index and re-reading the size: an operation may rebuild this very event.
   for (std::size_t i = 0; i < _calls.size(); ++i) {
     const Call& call = _calls[i];
-    if (Object* target = call.target.Get()) call.operation->invoke(*target, call.argument);
+    Object* target = call.target.Get();
+    if (!target) continue;
+    if (call.operation->argument == ArgumentType::EventObject) {
+      call.operation->invoke(*target, OperationArgument(subject));
+    } else {
+      call.operation->invoke(*target, call.argument);
+    }
   }
 }
 

@@ -560,6 +560,12 @@ FieldSetter ContentReader::ReadEvent(const JsonValue& value, const std::string& 
           argument = std::string(given->AsString());
         }
         break;
+      case ArgumentType::EventObject:
+        if (given) {
+          Error(argumentWhere, operationName + " takes the object its event names when it fires; give no argument");
+          ok = false;
+        }
+        break;
     }
     calls.push_back(PreparedCall{index, slot, operation, std::move(argument)});
   }

@@ -1,13 +1,12 @@
 #include "engine/content/ProjectSettingsLoader.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <set>
 #include <string_view>
 
 #include "engine/content/ContentErrors.h"
 #include "engine/content/JsonFile.h"
+#include "engine/content/SectionReader.h"
 
 namespace engine {
 
@@ -15,82 +14,7 @@ namespace {
 
 constexpr std::string_view Label = "project.json";
 
-// Reads one section strictly: every key must be known, every value of the right type.
-class SectionReader {
- public:
-  SectionReader(const JsonValue& section, std::string name, ContentErrors& errors,
-                std::initializer_list<std::string_view> keys)
-      : _section(section), _name(std::move(name)), _errors(errors) {
-    if (!section.IsObject()) {
-      Error("", "expected an object, got " + JsonFile::Describe(section));
-      _valid = false;
-      return;
-    }
-    for (const auto& [key, unused] : section.Members()) {
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) Error(key, "unknown key");
-    }
-  }
-
-  void Error(std::string_view key, std::string message) {
-    _errors.Add(std::string(Label), key.empty() ? _name : _name + "." + std::string(key), std::move(message));
-  }
-
-  void Number(std::string_view key, float& out) {
-    if (!_valid || !_section.Contains(key)) return;
-    const JsonValue& value = _section[std::string(key)];
-    if (value.IsNumber()) {
-      out = value.AsFloat();
-    } else {
-      Error(key, "expected a number, got " + JsonFile::Describe(value));
-    }
-  }
-
-  void Bool(std::string_view key, bool& out) {
-    if (!_valid || !_section.Contains(key)) return;
-    const JsonValue& value = _section[std::string(key)];
-    if (value.IsBool()) {
-      out = value.AsBool();
-    } else {
-      Error(key, "expected true or false, got " + JsonFile::Describe(value));
-    }
-  }
-
-  void Vector(std::string_view key, Vector3& out) {
-    if (!_valid || !_section.Contains(key)) return;
-    const JsonValue& value = _section[std::string(key)];
-    if (value.IsArray() && value.Size() == 3 && value[0].IsNumber() && value[1].IsNumber() && value[2].IsNumber()) {
-      out = Vector3(value[0].AsFloat(), value[1].AsFloat(), value[2].AsFloat());
-    } else {
-      Error(key, "expected [x, y, z], got " + JsonFile::Describe(value));
-    }
-  }
-
-  // A list of layer names as a mask.
-  void LayerMask(std::string_view key, const LayerSettings& layers, std::uint32_t& out) {
-    if (!_valid || !_section.Contains(key)) return;
-    const JsonValue& value = _section[std::string(key)];
-    if (!value.IsArray()) {
-      Error(key, "expected a list of layer names, got " + JsonFile::Describe(value));
-      return;
-    }
-    std::uint32_t mask = 0;
-    for (const JsonValue& name : value.Elements()) {
-      const int layer = name.IsString() ? layers.NameToLayer(name.AsString()) : -1;
-      if (layer < 0) {
-        Error(key, "unknown layer " + JsonFile::Describe(name));
-      } else {
-        mask |= 1u << static_cast<unsigned>(layer);
-      }
-    }
-    out = mask;
-  }
-
- private:
-  const JsonValue& _section;
-  std::string _name;
-  ContentErrors& _errors;
-  bool _valid = true;
-};
+SectionReader::Place Section(std::string name) { return {std::string(Label), std::move(name)}; }
 
 void ReadLayers(const JsonValue& list, LayerSettings& layers, ContentErrors& errors) {
   const std::string label(Label);
@@ -190,20 +114,22 @@ bool ProjectSettingsLoader::Load(const std::filesystem::path& file, ProjectSetti
   JsonDocument document;
   if (!JsonFile::Read(file, std::string(Label), document, errors)) return false;
   const JsonValue& json = document.Root();
-  SectionReader root(json, "project", errors, {"layers", "ignoredCollisions", "physics", "navigation", "scenes"});
+  SectionReader root(json, Section("project"), errors,
+                     {"layers", "ignoredCollisions", "physics", "navigation", "scenes"});
   if (!json.IsObject()) return false;
 
   ProjectSettings loaded;
   if (json.Contains("layers")) ReadLayers(json["layers"], loaded.layers, errors);
   if (json.Contains("ignoredCollisions")) ReadIgnoredCollisions(json["ignoredCollisions"], loaded.layers, errors);
   if (json.Contains("physics")) {
-    SectionReader physics(json["physics"], "physics", errors, {"gravity", "fixedDeltaTime", "queriesHitTriggers"});
+    SectionReader physics(json["physics"], Section("physics"), errors,
+                          {"gravity", "fixedDeltaTime", "queriesHitTriggers"});
     physics.Vector("gravity", loaded.physics.gravity);
     physics.Number("fixedDeltaTime", loaded.physics.fixedDeltaTime);
     physics.Bool("queriesHitTriggers", loaded.physics.queriesHitTriggers);
   }
   if (json.Contains("navigation")) {
-    SectionReader navigation(json["navigation"], "navigation", errors,
+    SectionReader navigation(json["navigation"], Section("navigation"), errors,
                              {"agentRadius", "agentHeight", "stepHeight", "maxSlope", "cellSize", "cellHeight", "sourceLayers"});
     NavigationSettings& nav = loaded.navigation;
     navigation.Number("agentRadius", nav.agentRadius);

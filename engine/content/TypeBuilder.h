@@ -33,6 +33,10 @@ template <>
 struct ArgumentTraits<std::string> {
   static constexpr ArgumentType type = ArgumentType::String;
 };
+template <>
+struct ArgumentTraits<GameObject*> {
+  static constexpr ArgumentType type = ArgumentType::EventObject;
+};
 
 // The argument type of a callable taking (target, argument): a lambda or a function pointer.
 template <class F, class = void>
@@ -100,7 +104,8 @@ class TypeBuilder {
     return *this;
   }
 
-  // An operation taking one constant: bool, int, float or std::string (by value or const&).
+  // An operation taking one constant: bool, int, float or std::string (by value or const&); or a
+  // GameObject*, the object the firing event names.
   template <class C, class A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& Operation(std::string_view name, void (C::*method)(A)) {

@@ -16,6 +16,7 @@ namespace engine {
 
 class AssetCheck;
 class Component;
+class GameObject;
 class Object;
 
 // How large content may make the numbers of a field. Every number must fit its C++ type; those
@@ -33,9 +34,11 @@ struct FieldInfo {
   FieldRange range = FieldRange::Any;
 };
 
-// The constant an authored event passes to an operation.
-enum class ArgumentType : std::uint8_t { None, Bool, Int, Float, String };
-using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
+// What an authored event passes to an operation: a constant written in content, or (EventObject)
+// the object the event itself names when it fires (a waypoint reached, a target chosen), null for
+// an event that names none.
+enum class ArgumentType : std::uint8_t { None, Bool, Int, Float, String, EventObject };
+using OperationArgument = std::variant<std::monostate, bool, int, float, std::string, GameObject*>;
 
 // Something content may call from an authored event: a named member of a component (or of
 // GameObject), taking no argument or one constant.

@@ -35,6 +35,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached._gameObject = this;
   _components.push_back(std::move(component));
+  _world->_lookup.Invalidate();
   attached.Refresh();
   return attached;
 }
@@ -67,6 +68,7 @@ void GameObject::RefreshComponents() {
 
 void GameObject::RemoveDestroyedComponents() {
   std::erase_if(_components, [](const auto& component) { return component->_destroying; });
+  _world->_lookup.Invalidate();
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@ std::size_t NextWorldSystemTypeIndex() {
   static std::size_t next = 0;
   return next++;
 }
+std::size_t NextLookupTypeIndex() {
+  static std::size_t next = 0;
+  return next++;
+}
 }  // namespace detail
 
 World::World() = default;
@@ -30,6 +34,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   GameObject& created = *object;
   created._worldIndex = _objects.size();
   _objects.push_back(std::move(object));
+  _lookup.Invalidate();
   if (parent) {
     created._transform->_parent = parent;
     parent->_children.push_back(created._transform);
@@ -206,6 +211,7 @@ void World::RemoveObject(GameObject& object) {
     _objects[index]->_worldIndex = index;
   }
   _objects.pop_back();
+  _lookup.Invalidate();
 }
 
 void World::WakeObjects(const std::vector<GameObject*>& objects) {

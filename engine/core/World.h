@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/BehaviourList.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -58,18 +59,19 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
   // The first object with this name that is active in the hierarchy.
   GameObject* Find(std::string_view name) const;
+  // Lookups by type keep the order of a scan of Objects(), and cost a walk of that type's
+  // components as long as no object or component has joined or left since the last lookup.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& object : _objects) {
-      if (!includeInactive && !object->ActiveInHierarchy()) continue;
-      if (T* found = object->GetComponent<T>()) return found;
+    for (const ComponentLookup::Match& match : _lookup.Of<T>(_objects)) {
+      if (Finds(match, includeInactive)) return static_cast<T*>(match.found);
     }
     return nullptr;
   }
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (const auto& object : _objects) {
-      if (includeInactive || object->ActiveInHierarchy()) object->GetComponents<T>(out);
+    for (const ComponentLookup::Match& match : _lookup.Of<T>(_objects)) {
+      if (Finds(match, includeInactive)) out.push_back(static_cast<T*>(match.found));
     }
   }
 
@@ -110,6 +112,9 @@ class World {
   friend class GameObject;
   friend class Behaviour;
 
+  static bool Finds(const ComponentLookup::Match& match, bool includeInactive) {
+    return !match.component->_destroying && (includeInactive || match.component->gameObject().ActiveInHierarchy());
+  }
   void WakeObjects(const std::vector<GameObject*>& objects);
   void OnBehaviourLiveChanged(Behaviour& behaviour, bool live);
   void RunPendingStarts();
@@ -124,6 +129,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> _systems;
   std::vector<WorldSystem*> _systemsByType;
   std::vector<std::unique_ptr<GameObject>> _objects;
+  mutable ComponentLookup _lookup;
   BehaviourList _phaseLists[FramePhaseCount] = {BehaviourList(FramePhase::Update),
                                                 BehaviourList(FramePhase::LateUpdate),
                                                 BehaviourList(FramePhase::FixedUpdate)};

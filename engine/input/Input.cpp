@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,6 +24,16 @@ void Input::SetMouseButton(int button, bool held) {
   ButtonState& changed = _buttons[static_cast<std::size_t>(button)];
   changed.held = held;
   (held ? changed.down : changed.up) = true;
+}
+
+void Input::SetStick(const Vector2& tilt) {
+  const float length = glm::length(tilt);
+  // A broken device's NaN or infinity counts as centred rather than poisoning the walk.
+  if (!std::isfinite(length)) {
+    _stick = Vector2(0.0f);
+  } else {
+    _stick = length > 1.0f ? tilt / length : tilt;
+  }
 }
 
 bool Input::GetMouseButton(int button) const {

@@ -42,6 +42,9 @@ class Input final : public WorldSystem {
   void MoveTouch(int fingerId, const Vector2& position);
   void EndTouch(int fingerId, const Vector2& position);
   void CancelTouch(int fingerId);
+  // A device's stick (keys or a gamepad's left stick): x right, y up, length at most 1. A held
+  // state, kept until fed again.
+  void SetStick(const Vector2& tilt);
 
   // Reading, for the logic.
   const Vector2& MousePosition() const { return _mousePosition; }
@@ -51,6 +54,8 @@ class Input final : public WorldSystem {
   int TouchCount() const { return static_cast<int>(_touches.size()); }
   // Touches in the order they began; a touch that ended stays for the frame with phase Ended.
   const Touch& GetTouch(int index) const { return _touches[static_cast<std::size_t>(index)].touch; }
+
+  const Vector2& Stick() const { return _stick; }
 
   bool PointerHeld() const;
   bool PointerDown() const;
@@ -76,6 +81,7 @@ class Input final : public WorldSystem {
   const ButtonState* Button(int button) const;
 
   Vector2 _mousePosition{0.0f};
+  Vector2 _stick{0.0f};
   std::array<ButtonState, MouseButtonCount> _buttons{};
   std::vector<TouchSlot> _touches;
 };

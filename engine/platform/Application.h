@@ -25,6 +25,11 @@ class Application final : public WorldSystem {
   int VSyncCount() const { return _vSyncCount; }
   void SetVSyncCount(int count);
 
+  // Whether the device has keys (and perhaps a gamepad) besides its pointer, as a desktop does:
+  // hints name the keys there and the touch screen's gestures elsewhere.
+  bool HasKeyboard() const { return _hasKeyboard; }
+  void SetHasKeyboard(bool hasKeyboard) { _hasKeyboard = hasKeyboard; }
+
   int SleepTimeout() const { return _sleepTimeout; }
   // Zero and values below SystemSleepSetting are refused with a log line.
   void SetSleepTimeout(int timeout);
@@ -33,6 +38,7 @@ class Application final : public WorldSystem {
   int _targetFrameRate = DefaultFrameRate;
   int _vSyncCount = 1;
   int _sleepTimeout = SystemSleepSetting;
+  bool _hasKeyboard = false;
 };
 
 }  // namespace engine

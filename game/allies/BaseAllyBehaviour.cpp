@@ -15,10 +15,10 @@
 #include "game/actors/EnemyBehaviour.h"
 #include "game/actors/EntityStats.h"
 #include "game/ai/State.h"
-#include "game/allies/IBreaksAllyImmunity.h"
 #include "game/core/GameConstants.h"
 #include "game/core/TransformExtensions.h"
 #include "game/core/Vector3Extension.h"
+#include "game/enemies/HeadCrabBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/weapons/ShootingBehaviour.h"
@@ -111,7 +111,7 @@ void BaseAllyBehaviour::ProcessPlayerTargetAppear() {
 }
 
 void BaseAllyBehaviour::TakeDamage(const AttackInfo& info) {
-  if (!dynamic_cast<const IBreaksAllyImmunity*>(info.Attacker())) return;
+  if (!dynamic_cast<const HeadCrabBehaviour*>(info.Attacker())) return;
   const LevelManager* level = LevelManager::Instance();
   if ((level ? level->LevelProgress() : 0.0f) < _progressToUnimmortal) return;
   HumanBehaviour::TakeDamage(info);

@@ -26,7 +26,7 @@ class WeaponData;
 // do not all crowd one enemy, takes the player's new target when it has none, runs its state
 // machine while the level runs and it lives, and starts the weapon's delayed strike.
 //
-// Allies are immune to every attack but a head crab's (an attacker that is IBreaksAllyImmunity),
+// Allies are immune to every attack but a head crab's (HeadCrabBehaviour),
 // and to that one only once the level's progress has reached _progressToUnimmortal.
 class BaseAllyBehaviour : public HumanBehaviour {
  public:

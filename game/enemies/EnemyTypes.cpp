@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/enemies/AlphaRoach.h"
+#include "game/enemies/CorkBehaviour.h"
+#include "game/enemies/HeadCrabBehaviour.h"
+#include "game/enemies/HeadCrabStats.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/enemies/TeenRoachBehaviour.h"
 #include "game/enemies/TestRoachBehaviour.h"
@@ -12,4 +15,7 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
   registry.Add<TeenRoachBehaviour>("TeenRoachBehaviour");
   registry.Add<AlphaRoach>("AlphaRoach");
   registry.Add<MomBehaviour>("MomBehaviour");
+  registry.Add<HeadCrabBehaviour>("HeadCrabBehaviour");
+  registry.Add<HeadCrabStats>("HeadCrabStats");
+  registry.Add<CorkBehaviour>("CorkBehaviour");
 }

@@ -6,6 +6,7 @@
 #include "game/actors/EntityStats.h"
 #include "game/core/ScopeExit.h"
 #include "game/enemies/AlphaRoach.h"
+#include "game/enemies/CorkBehaviour.h"
 #include "game/enemies/TeenRoachBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerAimBehaviour.h"
@@ -79,8 +80,11 @@ bool PlayerBehaviour::BlocksWithBat(const AttackInfo& info) const {
   const WeaponObject* weapon = _shooting ? _shooting->Weapon() : nullptr;
   const EntityBehaviour* attacker = info.Attacker();
   if (!weapon || weapon->Data().Type() != WeaponType::Bat || !attacker) return false;
-  // Blows that no bat stops: the young roach's explosion and the alpha's ram.
-  if (dynamic_cast<const TeenRoachBehaviour*>(attacker) || dynamic_cast<const AlphaRoach*>(attacker)) return false;
+  // Blows that no bat stops: the young roach's explosion, the cork's strike and the alpha's ram.
+  if (dynamic_cast<const TeenRoachBehaviour*>(attacker) || dynamic_cast<const CorkBehaviour*>(attacker) ||
+      dynamic_cast<const AlphaRoach*>(attacker)) {
+    return false;
+  }
   Vector3 offset = attacker->transform().Position() - transform().Position();
   offset.y = 0.0f;
   // Not normalised: a blow from straight ahead is blocked only from farther than the threshold.

@@ -25,6 +25,7 @@ bool PlayerInput::CanProcessInput() const {
 }
 
 bool PlayerInput::GetTouchInput() {
+  if (CanProcessInput() && StickTilted()) return true;
   if (CanProcessInput() && Input::Of(world()).PointerHeld()) {
     if (!_startTouchPointSet) {
       const Vector3 touch = GetTouchPosition();
@@ -39,7 +40,14 @@ bool PlayerInput::GetTouchInput() {
   return false;
 }
 
+bool PlayerInput::StickTilted() { return Input::Of(world()).Stick() != Vector2(0.0f); }
+
 Vector3 PlayerInput::GetAxis() {
+  // The stick's tilt is already the vector a device means: the drag bands are for fingers.
+  if (StickTilted()) {
+    const Vector2 tilt = Input::Of(world()).Stick();
+    return {tilt.x, tilt.y, 0.0f};
+  }
   const Vector3 touch = GetTouchPosition();
   const Vector3 drag{touch.x - _startTouchPoint.x, touch.y - _startTouchPoint.y, 0.0f};
   const float distance = Magnitude(drag);

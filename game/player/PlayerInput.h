@@ -12,6 +12,9 @@ class TypeBuilder;
 // button) goes down becomes its centre, and dragging away from it gives the vector. Distances
 // are measured on a plane facing the main camera at _distanceFromCamera in front of it.
 //
+// A device's stick (keys, a gamepad) tilted away from the centre takes over from the pointer, its
+// tilt the vector as it stands.
+//
 // Three bands by drag distance: still below StartThreshold until the drag first leaves it; then
 // a constant length of min(1, _minSpeed) up to the dead zone; beyond it the drag times
 // _sensitivity, capped at length 1.
@@ -37,6 +40,8 @@ class PlayerInput : public engine::Component {
   engine::Vector3 GetTouchPosition() const;
 
  private:
+  bool StickTilted();
+
   float _distanceFromCamera = 1.0f;  // m
   float _sensitivity = 1.0f;
   float _deadZone = 1.0f;  // m on the touch plane

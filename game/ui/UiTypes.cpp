@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/ui/DebugPanel.h"
+#include "game/ui/DeviceHint.h"
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
@@ -43,4 +44,5 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<VictoryUI>("VictoryUI");
   registry.Add<PauseUI>("PauseUI");
   registry.Add<DebugPanel>("DebugPanel");
+  registry.Add<DeviceHint>("DeviceHint");
 }

@@ -28,12 +28,19 @@ class StandInMob : public engine::Behaviour, public IPooledObject {
   }
 };
 
-// Counts the calls authored events make to it.
+// Counts the calls authored events make to it, and names the object the last event passed.
 class CallCounter : public engine::Behaviour {
  public:
-  static void Describe(engine::TypeBuilder<CallCounter>& type) { type.Operation("Count", &CallCounter::Count); }
+  static void Describe(engine::TypeBuilder<CallCounter>& type) {
+    type.Operation("Count", &CallCounter::Count).Operation("CountObject", &CallCounter::CountObject);
+  }
   int calls = 0;
+  std::string lastObject;
   void Count() { ++calls; }
+  void CountObject(engine::GameObject* object) {
+    ++calls;
+    lastObject = object ? object->Name() : "none";
+  }
 };
 
 inline void RegisterStandIns(engine::TypeRegistry& registry) {

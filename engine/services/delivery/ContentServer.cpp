@@ -1,6 +1,8 @@
 #include "engine/services/delivery/ContentServer.h"
 
+#include <charconv>
 #include <chrono>
+#include <string_view>
 
 #include <httplib.h>
 
@@ -10,8 +12,20 @@
 namespace engine {
 
 namespace {
+
 constexpr std::size_t ChunkBytes = 64 * 1024;
+
+// Whether a Range header ("bytes=FIRST-...") asks for bytes from FIRST on where the file has none.
+bool StartsPastTheEnd(std::string_view range, std::size_t size) {
+  constexpr std::string_view Unit = "bytes=";
+  if (!range.starts_with(Unit)) return false;
+  range.remove_prefix(Unit.size());
+  std::size_t first = 0;
+  const auto [next, error] = std::from_chars(range.data(), range.data() + range.size(), first);
+  return error == std::errc() && next != range.data() + range.size() && *next == '-' && first >= size;
 }
+
+}  // namespace
 
 ContentServer::ContentServer(std::filesystem::path folder)
     : _folder(std::move(folder)), _server(std::make_unique<httplib::Server>()) {
@@ -87,6 +101,12 @@ void ContentServer::Serve(const std::string& name, const std::string& range, con
     return;
   }
   if (faults.corrupt && !bytes->empty()) (*bytes)[bytes->size() / 2] ^= 0x5A;
+  // httplib would answer such a range with a 206 of a negative length.
+  if (StartsPastTheEnd(range, bytes->size())) {
+    response.status = 416;
+    response.set_header("Content-Range", "bytes */" + std::to_string(bytes->size()));
+    return;
+  }
   // httplib cuts the requested range out of what the provider offers; the drop counts bytes sent.
   auto sent = std::make_shared<std::int64_t>(0);
   response.set_content_provider(

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 #include <curl/curl.h>
@@ -113,6 +114,22 @@ std::size_t HttpTransfer::Receive(const char* data, std::size_t bytes) {
   return bytes;
 }
 
+bool HttpTransfer::ContinuesFrom(std::string_view contentRange, std::int64_t offset) {
+  constexpr std::string_view Unit = "bytes ";
+  if (!contentRange.starts_with(Unit)) return false;
+  contentRange.remove_prefix(Unit.size());
+  std::int64_t first = -1;
+  const char* end = contentRange.data() + contentRange.size();
+  const auto [next, error] = std::from_chars(contentRange.data(), end, first);
+  return error == std::errc() && next != end && *next == '-' && first == offset;
+}
+
+std::string_view HttpTransfer::ResponseHeader(const char* name) const {
+  curl_header* header = nullptr;
+  if (curl_easy_header(_curl, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
+  return header->value;
+}
+
 bool HttpTransfer::CloseFile(bool flush) {
   if (!_file) return true;
   bool good = std::fflush(_file) == 0;
@@ -138,6 +155,13 @@ HttpTransfer::Outcome HttpTransfer::Finish(int result, std::string& error) {
   if (!written) {
     error = "cannot write " + _target.file.string();
     return Outcome::Retry;
+  }
+  // Bytes from another place than the partial file stops at spoil it, whole or cut short.
+  if (status == PartialContent && !ContinuesFrom(ResponseHeader("Content-Range"), _resumeFrom)) {
+    error = "the server sent a part that does not continue the " + std::to_string(_resumeFrom) +
+            " bytes on the disk (Content-Range \"" + std::string(ResponseHeader("Content-Range")) + "\")";
+    removePartial();
+    return Outcome::RetryFresh;
   }
   if (result != CURLE_OK) {
     const char* detail = _errorText[0] ? _errorText : curl_easy_strerror(static_cast<CURLcode>(result));

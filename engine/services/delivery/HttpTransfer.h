@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/services/delivery/WebRequest.h"
 
@@ -50,10 +51,16 @@ class HttpTransfer {
   // Bytes of the file in the partial file so far (what was resumed plus what arrived).
   std::int64_t BytesOnDisk() const { return _resumeFrom + _received; }
 
+  // Whether a 206 answer's Content-Range ("bytes FIRST-LAST/SIZE") starts at `offset`, the byte
+  // the partial file stops at; anything else would be joined to the file in the wrong place.
+  static bool ContinuesFrom(std::string_view contentRange, std::int64_t offset);
+
  private:
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
   std::size_t Receive(const char* data, std::size_t bytes);
   bool CloseFile(bool flush);
+  // The last answer's header of that name; empty when it has none.
+  std::string_view ResponseHeader(const char* name) const;
 
   Target _target;
   const DeliverySettings& _settings;

@@ -17,7 +17,8 @@
 
 namespace {
 
-// A copy of the shipped content that a case may edit, and a data folder that starts empty.
+// A copy of the shipped content that a case may edit (the edits add up from case to case), and a
+// data folder that starts empty.
 class CampaignRunTest : public ::testing::Test {
  protected:
   CampaignRunTest() {
@@ -49,22 +50,23 @@ class CampaignRunTest : public ::testing::Test {
   engine::testing::TempFolder data;
 };
 
-// The railgun is made cheap enough for the first level's loot, so the shop visit after it buys one.
-TEST_F(CampaignRunTest, AFreshPlayerWinsTheDesertLevelsBuysAWeaponBetweenThemAndTheProgressIsSaved) {
+// The railgun is made cheap enough for the first desert level's loot, so the shop visit after it
+// buys one.
+TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeaponBetweenThemAndTheProgressIsSaved) {
   Edit("assets/weapons/railgun.json", "\"_price\": 250", "\"_price\": 50");
-  const app::CampaignReport report = Play(3);
+  const app::CampaignReport report = Play(4);
   ASSERT_TRUE(report.Succeeded()) << report.error;
   std::vector<std::string> scenes;
   for (const app::CampaignRunRecord& run : report.runs) {
     scenes.push_back(run.scene);
     EXPECT_EQ(run.result, "victory") << run.scene;
-    EXPECT_GT(run.kills, 0) << run.scene;
+    EXPECT_GT(run.kills, 0) << run.scene;  // the tutorial's three roaches too
     EXPECT_GE(run.stars, 1) << run.scene;
   }
-  EXPECT_EQ(scenes, (std::vector<std::string>{"desert_1", "desert_2", "desert_3"}));
-  ASSERT_EQ(report.runs.size(), 3u);
-  EXPECT_EQ(report.runs[0].weapon, "Rifle");
-  EXPECT_EQ(report.runs[1].weapon, "Railgun") << "bought and equipped in the shop after the first level";
+  EXPECT_EQ(scenes, (std::vector<std::string>{"tutorial", "desert_1", "desert_2", "desert_3"}));
+  ASSERT_EQ(report.runs.size(), 4u);
+  EXPECT_EQ(report.runs[1].weapon, "Rifle");
+  EXPECT_EQ(report.runs[2].weapon, "Railgun") << "bought and equipped in the shop after desert_1";
   EXPECT_EQ(report.weaponsOwned, (std::vector<std::string>{"Rifle", "Railgun"}));
   EXPECT_EQ(report.currentLevelIndex, 5) << "forest_1 comes next";
   EXPECT_EQ(report.levelLoopNumber, 1);
@@ -79,19 +81,21 @@ TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
   const struct {
     const char* why;
     int currentLevelIndex;
+    const char* removedFile;
     const char* editedFile;  // with its first `from` replaced by `to`
     const char* from;
     const char* to;
     const char* named;
   } cases[] = {
-      {"the next level's scene is not authored", 5, nullptr, "", "", "\"forest_1\""},
-      {"the start control has no target, so the run never starts", 3, "templates/ui/level_panels.json",
+      {"the next level's scene is not authored", 3, "scenes/desert_2.json", nullptr, "", "", "\"desert_2\""},
+      {"the start control has no target, so the run never starts", 2, nullptr, "templates/ui/level_panels.json",
        "\"_castTarget\": \"start_hold_area\"", "\"_timeToStart\": 0.5",
-       "stalled: nothing moved on for 60 s on the screen \"desert_2\" (Start Panel)"},
+       "stalled: nothing moved on for 60 s on the screen \"desert_1\" (Start Panel)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     GameManager::Reset();
+    if (c.removedFile) std::filesystem::remove(content.Path() / c.removedFile);
     if (c.editedFile) Edit(c.editedFile, c.from, c.to);
     SaveProgress(c.currentLevelIndex);
     const app::CampaignReport report = Play(1);

@@ -94,7 +94,9 @@ TEST_F(ContentDeliveryRunTest, ASeededDesert1RunDownloadsDesert2InTheBackgroundT
   const app::LevelRunReport report = app::LevelRun::Play(bootstrap, *bootstrap.FindScene("desert_2"), 10.0f, player);
   EXPECT_TRUE(report.loaded) << report.Summary();
   EXPECT_GT(report.frames, 0);
-  EXPECT_FALSE(log.Contains("Started to download"));
+  // Only desert_2 itself must come from the cache: the background fetch of the level after it may
+  // begin, depending on how much real time the run takes, and fails against the stopped server.
+  EXPECT_FALSE(log.Contains("Started to download : desert_2"));
   EXPECT_EQ(bootstrap.Scenes().ActiveSceneName(), "Desert 2");
 }
 

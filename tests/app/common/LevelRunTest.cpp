@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -152,6 +153,46 @@ TEST_F(LevelRunTest, TheScriptedPlayerWinsEachDesertLevelWithItsAlliesAndTheVict
                                               "silver_count"}));
     EXPECT_EQ(finished[0]["result"], "Victory");
     EXPECT_EQ(finished[0]["silver_count"], silver);
+  }
+}
+
+TEST_F(LevelRunTest, AFreshGamePlaysTheTutorialToTheCarAndReportsItsEnd) {
+  std::filesystem::remove(data.Path() / "SaveData.dat");
+  app::ScriptedPlayer player;
+  const app::LevelRunReport report = Run("tutorial", player);
+  EXPECT_EQ(report.result, "victory") << report.Summary();
+  EXPECT_EQ(report.kills, 3) << "the three roaches on the way";
+  EXPECT_EQ(Save()["LevelData"]["CurrentLevelIndex"], 2) << "desert_1 comes next";
+  const std::vector<nlohmann::ordered_json> finished = Analytics("Tutorial_Finished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["level_number"], 0);
+  EXPECT_EQ(finished[0]["result"], "Victory");
+  EXPECT_TRUE(Analytics("Level_Finished").empty());
+}
+
+// The forest levels at seed 1: the careful player wins each, and the idle player is overrun at the
+// start. (Whether a head crab turns an ally in forest_2 depends on the seed; the mutation itself
+// has its own tests.)
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachForestLevelAndTheIdlePlayerLosesIt) {
+  struct Case {
+    const char* scene;
+    int progressAfter;  // the next level's build index
+  };
+  for (const Case& level : {Case{"forest_2", 7}, Case{"forest_3", 8}}) {
+    SCOPED_TRACE(level.scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::ScriptedPlayer scripted;
+    const app::LevelRunReport won = Run(level.scene, scripted);
+    EXPECT_EQ(won.result, "victory") << won.Summary();
+    EXPECT_EQ(won.progress, level.progressAfter);
+
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::IdlePlayer idle;
+    const app::LevelRunReport lost = Run(level.scene, idle);
+    EXPECT_EQ(lost.result, "defeat") << lost.Summary();
+    EXPECT_EQ(Save()["LevelData"]["CurrentLevelIndex"], 2) << "no progress";
   }
 }
 

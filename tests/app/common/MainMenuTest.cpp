@@ -164,14 +164,12 @@ TEST_F(MainMenuTest, AStartThatCannotLoadItsLevelIsLoggedAndLeavesTheMenuUsable)
   EXPECT_EQ(Scene(), "shop");
 }
 
-// Until the tutorial level is authored, the menu's tutorial reference names the first desert
-// level, so a new game starts there.
-TEST_F(MainMenuTest, ANewGameStartsInTheFirstLevel) {
+TEST_F(MainMenuTest, ANewGameStartsWithTheTutorial) {
   Open(0);
   Wait(AfterStartDelay);
   Press("Start Button");
   WaitForSceneChange();
-  EXPECT_EQ(Scene(), "desert_1");
+  EXPECT_EQ(Scene(), "tutorial");
   Step();
   ASSERT_NE(LevelManager::Instance(), nullptr);
   EXPECT_FALSE(LevelManager::Instance()->LevelStarted()) << "the run waits for its start control";

@@ -41,6 +41,29 @@ class TouchJoystickTest : public ::testing::Test {
     return axis;
   }
 
+  // How far the player walks in half a second once under way, steered by a finger or by a device's
+  // stick (a finger's first frame only sets the joystick's centre).
+  Vector3 WalkFor(const Vector3& direction, bool byStick) {
+    engine::World& world = bootstrap.World();
+    engine::Input& input = engine::Input::Of(world);
+    const Vector3 flat = engine::Normalize(Vector3(direction.x, 0.0f, direction.z));
+    Vector3 start(0.0f);
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 10) start = PlayerBehaviour::Instance()->transform().Position();
+      if (byStick) {
+        input.SetStick({flat.x, flat.z});
+      } else {
+        joystick.Steer(input, *engine::Camera::Main(world), direction);
+      }
+      world.Step(1.0f / 60.0f);
+    }
+    const Vector3 walked = PlayerBehaviour::Instance()->transform().Position() - start;
+    input.SetStick({0.0f, 0.0f});
+    joystick.Lift(input);
+    for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60.0f);
+    return walked;
+  }
+
   engine::testing::TempFolder data;
   app::WorldBootstrap bootstrap;
   app::TouchJoystick joystick;
@@ -64,6 +87,16 @@ TEST_F(TouchJoystickTest, NoDirectionLiftsTheFinger) {
   bootstrap.World().Step(1.0f / 60.0f);
   EXPECT_FALSE(joystick.Held());
   EXPECT_FALSE(PlayerBehaviour::Instance()->GetComponent<PlayerInput>()->GetTouchInput());
+}
+
+TEST_F(TouchJoystickTest, ADeviceStickWalksThePlayerAsAFullDragDoes) {
+  for (const Vector3& walk : {Vector3(1, 0, 0), Vector3(-1, 0, -1), Vector3(0, 0, 1)}) {
+    SCOPED_TRACE(::testing::Message() << walk.x << ", " << walk.z);
+    const Vector3 dragged = WalkFor(walk, false);
+    const Vector3 tilted = WalkFor(walk, true);
+    ASSERT_GT(engine::Magnitude(dragged), 1.0f);
+    EXPECT_NEAR(engine::Distance(dragged, tilted), 0.0f, 0.02f * engine::Magnitude(dragged));
+  }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ EOF
     ;;
   campaign-report-json)
     out=$(sim --campaign --levels 1 --seed 1 --report json 2>/dev/null) || fail "the campaign failed: $out"
-    grep -q '^desert_1: victory after ' <<<"$out" || fail "the campaign said: $out"
+    grep -q '^tutorial: victory after ' <<<"$out" || fail "the campaign said: $out"
     grep -q '^campaign speed: ' <<<"$out" || fail "no speed figure: $out"
     last=${out##*$'\n'}
     for key in result runs scene stars weapon progress level_loop stock weapons; do
@@ -102,10 +102,15 @@ EOF
     grep -q '"result":"completed"' <<<"$last" || fail "report: $last"
     ;;
   campaign-names-a-missing-level)
-    # Three won levels lead to forest_1, which this content does not have.
-    printf '%s' '{"LevelData":{"CurrentLevelIndex":5}}' >"$dir/SaveData.dat"
-    if err=$(sim --campaign --levels 2 2>&1 >/dev/null); then fail "a campaign into a missing level succeeded"; fi
-    grep -q 'forest_1' <<<"$err" || fail "the error does not name the level: $err"
+    # The save names desert_2 next, and this copy of the content has lost its scene.
+    mkdir "$dir/content" "$dir/data"
+    cp -r "$CONTENT"/. "$dir/content"
+    rm "$dir/content/scenes/desert_2.json"
+    printf '%s' '{"LevelData":{"CurrentLevelIndex":3}}' >"$dir/data/SaveData.dat"
+    if err=$("$SIM" --content-dir "$dir/content" --data-dir "$dir/data" --campaign --levels 2 2>&1 >/dev/null); then
+      fail "a campaign into a missing level succeeded"
+    fi
+    grep -q '"desert_2"' <<<"$err" || fail "the error does not name the level: $err"
     ;;
   scripted-player-ends-the-level)
     # sim_cases.sh scripted-player-ends-the-level LEVEL: won or lost, never timed out, from a fresh

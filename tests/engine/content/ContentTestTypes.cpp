@@ -66,7 +66,8 @@ void Turret::Describe(TypeBuilder<Turret>& type) {
 }
 
 void Recorder::Describe(TypeBuilder<Recorder>& type) {
-  type.Field("_partner", &Recorder::_partner).Field("_label", &Recorder::_label).Operation("Say", &Recorder::Say);
+  type.Field("_partner", &Recorder::_partner).Field("_label", &Recorder::_label).Operation("Say", &Recorder::Say)
+      .Operation("Follow", &Recorder::Follow);
 }
 
 void RegisterTestTypes(TypeRegistry& registry) {

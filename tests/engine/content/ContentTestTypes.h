@@ -118,6 +118,7 @@ class Recorder : public Behaviour {
   void Start() override { Record("Start"); }
   void OnDestroy() override { Record("OnDestroy"); }
   void Say(const std::string& word) { Record("Say " + word); }
+  void Follow(GameObject* leader) { Record("Follow " + (leader ? leader->Name() : std::string("none"))); }
 
   Ref<GameObject> _partner;
   std::string _label = "recorder";

@@ -201,6 +201,26 @@ TEST(SceneLoading, AuthoredEventCallsItsOperationsInListOrder) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"B.Heal 5", "B.Kill"}));
 }
 
+TEST(SceneLoading, AnEventPassesTheObjectItNamesToOperationsThatTakeOne) {
+  ContentFixture content;
+  content.Write("scenes/events.json", R"({"objects": [
+    {"id": "gun", "name": "Gun", "components": [{"type": "Turret", "_onFire": [
+      {"target": "a", "component": "Recorder", "operation": "Follow"},
+      {"target": "a", "component": "Recorder", "operation": "Say", "argument": "go"}
+    ]}]},
+    {"id": "a", "name": "A", "components": [{"type": "Recorder"}]},
+    {"id": "b", "name": "B"}
+  ]})");
+
+  const std::vector<GameObject*> objects = BuildScene(content, "scenes/events.json");
+  ASSERT_EQ(objects.size(), 3u);
+  Calls().clear();
+  objects[0]->GetComponent<Turret>()->_onFire.Invoke(objects[2]);
+  objects[0]->GetComponent<Turret>()->_onFire.Invoke();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"A/recorder.Follow B", "A/recorder.Say go", "A/recorder.Follow none",
+                                               "A/recorder.Say go"}));
+}
+
 TEST(SceneLoading, WakeOrderMatchesObjectsBuiltInCodeAndFieldsAreSetBeforeAwake) {
   ContentFixture content;
   content.Write("scenes/order.json", R"({"objects": [

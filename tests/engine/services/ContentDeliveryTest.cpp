@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -143,6 +144,26 @@ TEST_F(ContentDeliveryTest, ATruncatedBundleOnTheServerIsRejected) {
       << download->Error();
   EXPECT_FALSE(FarIsCached());
   EXPECT_EQ(LoadFar()->Status(), OperationStatus::Failed);
+}
+
+TEST_F(ContentDeliveryTest, TheServerAnswersARangeFromPastTheEndAsUnsatisfiable) {
+  const std::int64_t size = FarBundle().size;
+  httplib::Client client("127.0.0.1", server.Port());
+  struct Case {
+    std::int64_t first;
+    int status;
+  };
+  for (const Case& c : {Case{size + 100, 416}, Case{size, 416}, Case{size - 1, 206}, Case{0, 206}}) {
+    const httplib::Result answer =
+        client.Get("/" + FarBundle().name, {{"Range", "bytes=" + std::to_string(c.first) + "-"}});
+    ASSERT_TRUE(answer) << "from byte " << c.first;
+    EXPECT_EQ(answer->status, c.status) << "from byte " << c.first;
+    if (c.status == 416) {
+      EXPECT_EQ(answer->get_header_value("Content-Range"), "bytes */" + std::to_string(size));
+    } else {
+      EXPECT_EQ(static_cast<std::int64_t>(answer->body.size()), size - c.first);
+    }
+  }
 }
 
 TEST_F(ContentDeliveryTest, AServerThatIsDownFailsWithTheReason) {

@@ -7,6 +7,7 @@
 #include "engine/services/delivery/ContentCatalog.h"
 #include "engine/services/delivery/DeliveryNames.h"
 #include "engine/services/delivery/DeliverySettings.h"
+#include "engine/services/delivery/HttpTransfer.h"
 #include "engine/services/delivery/Sha256.h"
 #include "tests/support/TempFolder.h"
 
@@ -120,6 +121,20 @@ TEST(ContentBundleTest, RefusesCutShortPathsOutsideTheFolderAndTrailingBytes) {
     EXPECT_FALSE(ContentBundle::Unpack(c.bytes, files, problem));
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     EXPECT_TRUE(files.empty());
+  }
+}
+
+TEST(HttpTransferTest, APartJoinsTheFileOnlyWhereTheFileStops) {
+  struct Case {
+    const char* contentRange;
+    std::int64_t offset;
+    bool continues;
+  };
+  for (const Case& c : {Case{"bytes 48-147/148", 48, true}, Case{"bytes 0-99/100", 0, true},
+                        Case{"bytes 0-99/148", 48, false}, Case{"bytes 9999-514/515", 0, false},
+                        Case{"bytes */515", 0, false}, Case{"bytes 48", 48, false}, Case{"items 48-147/148", 48, false},
+                        Case{"bytes  48-147/148", 48, false}, Case{"", 0, false}}) {
+    EXPECT_EQ(HttpTransfer::ContinuesFrom(c.contentRange, c.offset), c.continues) << c.contentRange << " at " << c.offset;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/allies/MeleeAllyBehaviour.h"
 #include "game/allies/RangerAllyBehaviour.h"
 #include "game/core/GameConstants.h"
+#include "game/enemies/HeadCrabBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/weapons/ShootingBehaviour.h"
@@ -253,6 +254,48 @@ TEST_F(AllyBehaviourTest, BecomingAMonsterSwapsTheVisibleParts) {
   EXPECT_TRUE(monster->gameObject().ActiveSelf());
   EXPECT_FALSE(mesh->gameObject().ActiveSelf());
   EXPECT_EQ(body.Layer(), GameConstants::EnemyLayerIndex);
+}
+
+// A running scene (no level manager, so the progress threshold 0 is met) with a real head crab
+// 2 m from the melee ally, nearer to it than to anyone else.
+TEST_F(AllyBehaviourTest, ABittenAllyDiesWithTheCrabOnItsHeadAndRisesAsAMonster175SecondsLater) {
+  Load(Ally(Melee, "Melee", {-1.5f, 0, -1}, R"("MeleeAllyBehaviour._progressToUnimmortal": 0)") + ",\n" +
+       R"({"template": "templates/enemies/head_crab.json", "name": "Crab", "position": [-3.5, 0, -1],
+           "overrides": {"HeadCrabStats._maxHealth": 100000, "HeadCrabBehaviour._chasingSpeed": 0}})");
+  auto& ally = Get<MeleeAllyBehaviour>("Melee");
+  engine::GameObject& body = ally.gameObject();  // outlives the ally's behaviour, destroyed as it rises
+  auto& crab = Get<HeadCrabBehaviour>("Crab");
+  int crabDeaths = 0;
+  crab.Stats()->OnDiedCB.Add([&](EntityStats&) { ++crabDeaths; });
+  ASSERT_TRUE(StepUntil([&] { return crab.IsAttched(); }, 8.0f));
+  const float attachedAt = Now();
+  const engine::Vector3 fellAt = ally.transform().Position();
+  EXPECT_TRUE(ally.Stats()->IsDead());
+  EXPECT_EQ(crab.transform().Parent(), ally.Head());
+  EXPECT_TRUE(crab.Stats()->IsDead()) << "an attached crab counts as killed at once";
+  EXPECT_EQ(crabDeaths, 1);
+  const float crabHealth = crab.Stats()->CurrentHealth();
+  crab.TakeDamage(AttackInfo(50, player, false));
+  EXPECT_EQ(crab.Stats()->CurrentHealth(), crabHealth) << "hits on an attached crab are ignored";
+
+  engine::GameObject* risen = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        risen = World().Find("Roach");
+        return risen != nullptr;
+      },
+      3.0f));
+  EXPECT_NEAR(Now() - attachedAt, HeadCrabBehaviour::RiseDelay, Frame * 1.5f);
+  EXPECT_LT(engine::Distance(risen->transform().Position(), fellAt), 0.1f);
+  const EntityStats* monster = risen->GetComponent<EntityStats>();
+  EXPECT_EQ(monster->CurrentHealth(), 750.0f);
+  EXPECT_EQ(monster->Type(), EntityType::Enemy);
+  EXPECT_EQ(risen->Layer(), GameConstants::EnemyLayerIndex);
+  EXPECT_TRUE(risen->GetComponent<EnemyBehaviour>()->IgnoreCriticalDamage);
+  EXPECT_FALSE(body.ActiveSelf()) << "the risen body takes the ally's place";
+  EXPECT_EQ(body.GetComponent<MeleeAllyBehaviour>(), nullptr);
+  EXPECT_FALSE(crab.Enabled());
+  EXPECT_EQ(crab.gameObject().Layer(), 0);
 }
 
 }  // namespace

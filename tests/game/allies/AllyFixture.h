@@ -9,28 +9,17 @@
 #include <vector>
 
 #include "engine/content/ObjectTree.h"
-#include "engine/content/TypeBuilder.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/actors/EnemyBehaviour.h"
 #include "game/ai/State.h"
 #include "game/allies/BaseAllyBehaviour.h"
-#include "game/allies/IBreaksAllyImmunity.h"
 #include "tests/game/GameStateTest.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace ally_testing {
 
 using engine::Vector3;
-
-// The attacker that may hurt allies, before the real head crab exists.
-class StandInHeadCrab : public EnemyBehaviour, public IBreaksAllyImmunity {
- public:
-  static void Describe(engine::TypeBuilder<StandInHeadCrab>& type) { type.Base<EnemyBehaviour>(); }
-};
-
-inline void RegisterStandIns(engine::TypeRegistry& registry) { registry.Add<StandInHeadCrab>("StandInHeadCrab"); }
 
 inline std::string At(const Vector3& at) {
   return "[" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + "]";
@@ -48,7 +37,7 @@ class AllyFixture : public GameStateTest {
     content.LinkShipped("templates");
     content.LinkShipped("assets");
     content.Write("fixture/dummy.json", DummyTemplate("EnemyBehaviour"));
-    content.Write("fixture/head_crab.json", DummyTemplate("StandInHeadCrab"));
+    content.Write("fixture/head_crab.json", DummyTemplate("HeadCrabBehaviour"));
   }
 
   // `objects`: the scene's further objects, as JSON object descriptions separated by commas.
@@ -95,7 +84,7 @@ class AllyFixture : public GameStateTest {
     return states;
   }
 
-  engine::testing::GameContentFixture content{RegisterGameTypes, RegisterStandIns};
+  engine::testing::GameContentFixture content{RegisterGameTypes};
 
  private:
   static std::string DummyTemplate(const std::string& behaviour) {
@@ -118,7 +107,7 @@ inline std::string Ally(std::string_view templatePath, std::string_view name, co
 // A dummy enemy of the given priority; `kind` "dummy" or "head_crab".
 inline std::string Enemy(std::string_view name, const Vector3& at, int priority = 1,
                          std::string_view kind = "dummy") {
-  const std::string behaviour = kind == "head_crab" ? "StandInHeadCrab" : "EnemyBehaviour";
+  const std::string behaviour = kind == "head_crab" ? "HeadCrabBehaviour" : "EnemyBehaviour";
   return R"({"template": "fixture/)" + std::string(kind) + R"(.json", "name": ")" + std::string(name) +
          R"(", "position": )" + At(at) + R"(, "overrides": {")" + behaviour +
          "._priority\": " + std::to_string(priority) + "}}";

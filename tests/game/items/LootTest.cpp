@@ -185,9 +185,13 @@ TEST_F(LootTest, AGroupWithMoreKindsThanChestsWarnsAndPlacesOneKindNowhere) {
 }
 
 TEST_F(LootTest, AChestReleasesItsPickupOnceWhereItStoodAndAlliesCannotBreakIt) {
-  // The shipped ally, copied beside the scratch templates.
-  std::ifstream shipped(engine::testing::ShippedContent() / "templates/melee_ally.json");
-  level.content.Write("allies/melee_ally.json", std::string(std::istreambuf_iterator<char>(shipped), {}));
+  // The shipped ally, copied beside the scratch templates with the monster it can turn into.
+  const auto copyShipped = [&](const std::string& from, const std::string& to) {
+    std::ifstream shipped(engine::testing::ShippedContent() / from);
+    level.content.Write(to, std::string(std::istreambuf_iterator<char>(shipped), {}));
+  };
+  copyShipped("templates/melee_ally.json", "allies/melee_ally.json");
+  copyShipped("templates/roach.json", "templates/roach.json");
   level.Build(std::string(leveltest::PlayerObject) + "," + Counter + "," +
               Chest("Chest", 4, Coins("Coins", "silver", 15, "[0, 0.5, 1]")) + "," + Chest("Empty chest", -4) +
               R"(, { "template": "allies/melee_ally.json", "name": "Ally", "position": [20, 0, 0] })");

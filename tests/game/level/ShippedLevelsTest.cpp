@@ -137,7 +137,7 @@ TEST_F(ShippedLevelsTest, DesertTwoReleasesItsWavesOnTheWayAndIsWonAtTheHelicopt
 // A rig that lacks a part its controller moves only warns at run time, so every character of
 // every shipped level, pooled ones included, is checked here once.
 TEST_F(ShippedLevelsTest, EveryCharacterHasThePartsItsAnimationMoves) {
-  for (const char* key : {"desert_1", "desert_2", "desert_3"}) {
+  for (const char* key : {"desert_1", "desert_2", "desert_3", "forest_2", "forest_3"}) {
     SCOPED_TRACE(key);
     LogCapture log;
     GameManager::Initialize();

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/AlphaRoach.h"
+#include "game/enemies/CorkBehaviour.h"
 #include "game/enemies/TeenRoachBehaviour.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -75,6 +76,7 @@ TEST_F(PlayerBehaviourTest, TheBatBlocksBlowsFromStraightAheadBeyondTheThreshold
   EntityBehaviour& roach = MakeActor("roach", {0, 0, 5});
   auto& teen = MakeActor<TeenRoachBehaviour>("teen", {0, 0, 5});
   auto& alpha = MakeActor<AlphaRoach>("alpha", {0, 0, 5});
+  auto& cork = MakeActor<CorkBehaviour>("cork", {0, 0, 5});
   struct Case {
     EntityBehaviour* attacker;
     Vector3 at;
@@ -89,6 +91,7 @@ TEST_F(PlayerBehaviourTest, TheBatBlocksBlowsFromStraightAheadBeyondTheThreshold
       {&roach, {0, 0, -2}, false, "behind"},
       {&teen, {0, 0, 2}, false, "a young roach's explosion"},
       {&alpha, {0, 0, 2}, false, "the alpha's ram"},
+      {&cork, {0, 0, 2}, false, "the cork's strike"},
       {nullptr, {}, false, "no attacker"},
   };
   shooting->SetWeapon(Weapon("Bat"), *player);

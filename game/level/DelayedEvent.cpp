@@ -1,0 +1,20 @@
+#include "game/level/DelayedEvent.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+
+void DelayedEvent::TriggerDelayed() {
+  StopRoutine(_routine);
+  if (gameObject().ActiveInHierarchy()) _routine = StartRoutine(FireAfterDelay());
+}
+
+engine::Routine DelayedEvent::FireAfterDelay() {
+  co_await engine::WaitForSeconds(Delay);
+  OnTriggered.Invoke();
+}
+
+void DelayedEvent::Describe(engine::TypeBuilder<DelayedEvent>& type) {
+  type.Field("OnTriggered", &DelayedEvent::OnTriggered)
+      .Field("Delay", &DelayedEvent::Delay)
+      .Operation("TriggerDelayed", &DelayedEvent::TriggerDelayed);
+}
