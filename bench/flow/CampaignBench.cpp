@@ -1,5 +1,5 @@
 // The whole game as the simulator's --campaign plays it: from the boot scene of a fresh data
-// folder through the menu, every level that exists (the desert), their panels, the shop and the
+// folder through the menu, the tutorial and the desert levels with their panels, the shop and the
 // inventory. BM_Campaign reports how many simulated seconds it plays per second of wall-clock time.
 
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::uint64_t Seed = 1;
-constexpr int DesertLevels = 3;
+constexpr int TutorialAndDesertLevels = 4;
 
 void BM_Campaign(benchmark::State& state) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "dustline-bench-campaign";
@@ -27,7 +27,7 @@ void BM_Campaign(benchmark::State& state) {
     app::WorldBootstrap bootstrap(app::WorldBootstrap::Options{DUSTLINE_CONTENT_ROOT, data, Seed});
     app::ScriptedPlayer player;
     state.ResumeTiming();
-    const app::CampaignReport report = app::CampaignRun::Play(bootstrap, DesertLevels, player);
+    const app::CampaignReport report = app::CampaignRun::Play(bootstrap, TutorialAndDesertLevels, player);
     if (!report.Succeeded()) state.SkipWithError(report.error.c_str());
     state.SetLabel(std::to_string(report.levelsWon) + " levels won in " + std::to_string(report.runs.size()) + " runs");
     state.counters["simulated_seconds"] = report.simulatedSeconds;
