@@ -15,10 +15,9 @@ KillCounter::~KillCounter() {
 }
 
 void KillCounter::Watch(engine::World& world) {
-  _enemies.clear();
-  world.FindObjectsOfType(_enemies, true);
-  for (const EnemyBehaviour* enemy : _enemies) {
-    EntityStats* stats = enemy->Stats();
+  if (!_enemies.Search(world)) return;
+  for (const engine::Ref<EnemyBehaviour>& enemy : _enemies.Found()) {
+    EntityStats* stats = enemy ? enemy->Stats() : nullptr;
     if (!stats) continue;
     const bool known = std::any_of(_watched.begin(), _watched.end(),
                                    [stats](const Watched& watched) { return watched.stats.Get() == stats; });

@@ -3,12 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/WorldSearch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class World;
-}
 
 class EnemyBehaviour;
 class EntityBehaviour;
@@ -43,8 +40,8 @@ class KillCounter {
   std::vector<Watched> _watched;
   // Attackers by identity only, never followed: one that is gone simply gains no more kills.
   std::vector<std::pair<const EntityBehaviour*, int>> _killsBy;
-  // Kept between frames, so the look round each frame does not allocate.
-  std::vector<EnemyBehaviour*> _enemies;
+  // New enemies are looked for only when the world's objects change.
+  WorldSearch<EnemyBehaviour> _enemies;
   int _kills = 0;
 };
 

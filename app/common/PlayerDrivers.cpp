@@ -10,20 +10,25 @@ namespace {
 
 struct Entry {
   std::string_view name;
-  std::unique_ptr<PlayerDriver> (*make)(AdPolicy ads);
+  std::unique_ptr<PlayerDriver> (*make)(AdPolicy ads, bool mouseIsThePlayer);
 };
 
 constexpr std::array Table{
-    Entry{"idle", [](AdPolicy ads) { return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>(ads)); }},
+    Entry{"idle",
+          [](AdPolicy ads, bool mouseIsThePlayer) {
+            return std::unique_ptr<PlayerDriver>(std::make_unique<IdlePlayer>(ads, !mouseIsThePlayer));
+          }},
     Entry{"scripted",
-          [](AdPolicy ads) { return std::unique_ptr<PlayerDriver>(std::make_unique<ScriptedPlayer>(ads)); }},
+          [](AdPolicy ads, bool /*mouseIsThePlayer*/) {
+            return std::unique_ptr<PlayerDriver>(std::make_unique<ScriptedPlayer>(ads));
+          }},
 };
 
 }  // namespace
 
-std::unique_ptr<PlayerDriver> PlayerDrivers::Make(std::string_view name, AdPolicy ads) {
+std::unique_ptr<PlayerDriver> PlayerDrivers::Make(std::string_view name, AdPolicy ads, bool mouseIsThePlayer) {
   for (const Entry& entry : Table) {
-    if (entry.name == name) return entry.make(ads);
+    if (entry.name == name) return entry.make(ads, mouseIsThePlayer);
   }
   return nullptr;
 }

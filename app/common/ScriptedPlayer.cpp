@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/actors/EntityStats.h"
 #include "game/actors/EnemyBehaviour.h"
+#include "game/delivery/DownloadManager.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/flow/LevelManager.h"
 #include "game/core/GameConstants.h"
@@ -19,13 +20,19 @@
 #include "game/items/ConsumableItem.h"
 #include "game/level/FinishTrigger.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/ui/InventoryUI.h"
 #include "game/ui/LoadingMenu.h"
+#include "game/ui/UICollectectedItemsInfo.h"
+#include "game/ui/UIDownloadingPanel.h"
 
 namespace app {
 
 using engine::Vector3;
 
 namespace {
+
+// The click of the buttons that lead back to the main menu.
+constexpr std::string_view LeaveOperation = "LoadMainMenu";
 
 float GroundDistance(const Vector3& a, const Vector3& b) {
   return engine::Magnitude(Vector3(b.x - a.x, 0.0f, b.z - a.z));
@@ -38,21 +45,29 @@ bool IsAlive(const EntityBehaviour& actor) {
 }  // namespace
 
 void ScriptedPlayer::BeforeFrame(engine::World& world, float deltaTime) {
-  // A level is never the menu or the shop: its single level manager spares two searches of the
+  // A level is never the menu or the shop: its single level manager spares the searches of the
   // whole world every frame of a run.
   const LevelManager* level = LevelManager::Instance();
-  if (const LoadingMenu* menu = level ? nullptr : world.FindObjectOfType<LoadingMenu>()) {
-    PressStart(world, *menu);
-    return;
-  }
-  _startPressed = false;
-  if (!level && ShopPolicy::Applies(world)) {
-    _shopVisited = true;
-    _shop.BeforeFrame(world);
-    return;
+  const Screen screen = ScreenOf(world, level);
+  if (screen != _screen) EnterScreen(screen);
+  _onScreen += deltaTime;
+  switch (screen) {
+    case Screen::Menu:
+      PlayMenu(world, *world.FindObjectOfType<LoadingMenu>());
+      return;
+    case Screen::Shop:
+      _shop.BeforeFrame(world);
+      return;
+    case Screen::Inventory:
+      PlayInventory(world);
+      return;
+    case Screen::Other:
+    case Screen::Level:
+      break;
   }
   engine::Input& input = engine::Input::Of(world);
-  if (_ads.BeforeFrame(world)) {
+  if (_start.BeforeFrame(world) || _ads.BeforeFrame(world) ||
+      (level && level->LevelFinished() && PlayLootPanel(world, deltaTime))) {
     _joystick.Lift(input);
     return;
   }
@@ -96,29 +111,24 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
     nearest = Goal{position, isMother};
   };
 
-  _mothers.clear();
-  world.FindObjectsOfType(_mothers);
-  for (const MomBehaviour* mother : _mothers) {
-    if (IsAlive(*mother)) consider(mother->transform().Position(), true);
+  for (const engine::Ref<MomBehaviour>& mother : _mothers.Find(world)) {
+    if (mother && IsAlive(*mother)) consider(mother->transform().Position(), true);
   }
   if (nearest) return nearest;
 
-  _finishes.clear();
-  world.FindObjectsOfType(_finishes);
-  for (const FinishTrigger* finish : _finishes) {
-    if (finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
+  for (const engine::Ref<FinishTrigger>& finish : _finishes.Find(world)) {
+    if (finish && finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
   }
   return nearest;
 }
 
 std::optional<Vector3> ScriptedPlayer::NearestEnemy(engine::World& world, const Vector3& from, float radius) {
-  _enemies.clear();
-  world.FindObjectsOfType(_enemies);
   std::optional<Vector3> nearest;
   float nearestDistance = radius;
-  for (const EnemyBehaviour* enemy : _enemies) {
+  for (const engine::Ref<EnemyBehaviour>& ref : _enemies.Find(world)) {
+    const EnemyBehaviour* enemy = ref.Get();
     // A pack held out of the fight waits off the enemy layer, as harmless as the dead.
-    if (!IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
+    if (!enemy || !IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
     const Vector3 position = enemy->transform().Position();
     const float distance = GroundDistance(from, position);
     if (distance >= nearestDistance) continue;
@@ -139,18 +149,15 @@ std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, co
     nearest = position;
     return true;
   };
-  _pickups.clear();
-  world.FindObjectsOfType(_pickups);
-  for (const ConsumableItem* pickup : _pickups) {
-    if (!pickup->Interracted()) consider(pickup->transform().Position());
+  for (const engine::Ref<ConsumableItem>& pickup : _pickups.Find(world)) {
+    if (pickup && pickup->IsActiveAndEnabled() && !pickup->Interracted()) consider(pickup->transform().Position());
   }
   if (nearest) return nearest;
 
-  _chests.clear();
-  world.FindObjectsOfType(_chests);
   const ChestBehaviour* chosen = nullptr;
-  for (const ChestBehaviour* chest : _chests) {
-    if (!IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
+  for (const engine::Ref<ChestBehaviour>& ref : _chests.Find(world)) {
+    const ChestBehaviour* chest = ref.Get();
+    if (!chest || !IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
     if (consider(chest->transform().Position())) chosen = chest;
   }
   if (!chosen) return nearest;
@@ -187,16 +194,83 @@ Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from,
   return Vector3(target.x - from.x, 0.0f, target.z - from.z);
 }
 
-void ScriptedPlayer::PressStart(engine::World& world, const LoadingMenu& menu) {
-  if (!_menuFinger.Ready(world) || _startPressed) return;
-  const engine::Button* start = menu.StartButton();
-  if (!start || !start->IsInteractable()) return;
-  _menuFinger.Press(world, *start);
-  _startPressed = true;
+ScriptedPlayer::Screen ScriptedPlayer::ScreenOf(engine::World& world, const LevelManager* level) const {
+  if (level) return Screen::Level;
+  if (world.FindObjectOfType<LoadingMenu>()) return Screen::Menu;
+  if (ShopPolicy::Applies(world)) return Screen::Shop;
+  if (world.FindObjectOfType<InventoryUI>()) return Screen::Inventory;
+  return Screen::Other;
+}
+
+void ScriptedPlayer::EnterScreen(Screen screen) {
+  _screen = screen;
+  _onScreen = 0.0f;
+  switch (screen) {
+    case Screen::Menu:
+      _startPressed = false;
+      _downloadAnswered = false;
+      break;
+    case Screen::Shop:
+      _shop = ShopPolicy();
+      _shopVisited = true;
+      ++_shopVisits;
+      break;
+    case Screen::Inventory:
+      _inventoryVisited = true;
+      break;
+    case Screen::Level:
+      _levelPlayed = true;
+      _shopVisited = _inventoryVisited = false;
+      break;
+    case Screen::Other:
+      break;
+  }
+}
+
+bool ScriptedPlayer::Press(engine::World& world, const engine::Button* button) {
+  if (!button || !button->IsInteractable()) return false;
+  _menuFinger.Press(world, *button);
+  return true;
+}
+
+void ScriptedPlayer::PlayMenu(engine::World& world, const LoadingMenu& menu) {
+  if (!_menuFinger.Ready(world)) return;
+  if (const UIDownloadingPanel* panel = _downloadAnswered ? nullptr : world.FindObjectOfType<UIDownloadingPanel>()) {
+    if (Press(world, panel->PendingDownloadButton())) {
+      // Once the files are on the device, START opens the level.
+      _downloadAnswered = true;
+      _startPressed = false;
+      return;
+    }
+  }
+  if (const DownloadManager* downloads = DownloadManager::Instance(); downloads && downloads->IsDownloading()) return;
+  if (_levelPlayed && !_shopVisited) {
+    Press(world, menu.ShopButton());
+  } else if (_levelPlayed && !_inventoryVisited) {
+    Press(world, menu.InventoryButton());
+  } else if (!_startPressed) {
+    _startPressed = Press(world, menu.StartButton());
+  }
+}
+
+void ScriptedPlayer::PlayInventory(engine::World& world) {
+  if (!_menuFinger.Ready(world) || _onScreen < InventoryLook) return;
+  Press(world, _menuFinger.Find(world, LeaveOperation));
+}
+
+bool ScriptedPlayer::PlayLootPanel(engine::World& world, float deltaTime) {
+  const UICollectectedItemsInfo* loot = world.FindObjectOfType<UICollectectedItemsInfo>();
+  if (!loot) {
+    _onLoot = 0.0f;
+    return false;
+  }
+  _onLoot += deltaTime;
+  if (_menuFinger.Ready(world) && _onLoot >= LootPatience) Press(world, _menuFinger.Find(world, LeaveOperation));
+  return true;
 }
 
 std::string ScriptedPlayer::Summary() const {
-  if (_shopVisited) return "scripted player in the " + _shop.Summary();
+  if (_shopVisits > 0) return "scripted player in the " + _shop.Summary();
   return "scripted player walked " + std::to_string(static_cast<int>(_walked)) + " m";
 }
 

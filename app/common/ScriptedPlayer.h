@@ -8,7 +8,9 @@
 #include "app/common/ButtonPresser.h"
 #include "app/common/PlayerDriver.h"
 #include "app/common/ShopPolicy.h"
+#include "app/common/StartControlHolder.h"
 #include "app/common/TouchJoystick.h"
+#include "app/common/WorldSearch.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
 
@@ -16,6 +18,7 @@ class ChestBehaviour;
 class ConsumableItem;
 class EnemyBehaviour;
 class FinishTrigger;
+class LevelManager;
 class LoadingMenu;
 class MomBehaviour;
 
@@ -26,8 +29,13 @@ namespace app {
 // leaving the aiming and shooting to the character. It turns aside for a chest it passes, stands
 // by while the character breaks it, and picks up what lies loose nearby. Once hurt it backs away from any enemy that
 // comes within biting distance, and near a mother it stops and shoots rather than walk into her
-// brood. In the main menu it presses START, once a visit; in the shop it follows its shop policy, and it answers rewarded-ad offers (the
-// revival after death, the doubling of the loot) by its ad policy.
+// brood. A level's run it begins by holding the start control; after a victory it leaves the loot
+// panel for the menu once the ad policy has had its chance to double the loot.
+//
+// In the main menu it presses START, once a visit, and answers the download panel (once a visit)
+// when the level's content is missing; after a level it first visits the shop, where it follows
+// its shop policy, and the inventory. It answers rewarded-ad offers (the revival after death, the
+// doubling of the loot) by its ad policy.
 class ScriptedPlayer final : public PlayerDriver {
  public:
   static constexpr float ReplanInterval = 0.5f;   // s of real time
@@ -40,7 +48,10 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float LootInPeace = 10.0f;     // m: no detour for loot while an enemy is this near
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
   static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
+  static constexpr float LootPatience = 3.0f;     // s on the loot panel before it leaves for the menu
+  static constexpr float InventoryLook = 0.5f;    // s it looks at the inventory before going back
   static constexpr int MenuFingerId = 9;
+  static constexpr int StartFingerId = 5;
 
   explicit ScriptedPlayer(AdPolicy ads = AdPolicy()) : _ads(ads) {}
 
@@ -54,7 +65,16 @@ class ScriptedPlayer final : public PlayerDriver {
     bool isMother = false;
   };
 
-  void PressStart(engine::World& world, const LoadingMenu& menu);
+  // The kinds of screen it plays differently; a new one begins a visit.
+  enum class Screen { Other, Menu, Shop, Inventory, Level };
+
+  Screen ScreenOf(engine::World& world, const LevelManager* level) const;
+  void EnterScreen(Screen screen);
+  void PlayMenu(engine::World& world, const LoadingMenu& menu);
+  void PlayInventory(engine::World& world);
+  // After a victory: true while the loot panel is up, which it leaves after LootPatience.
+  bool PlayLootPanel(engine::World& world, float deltaTime);
+  bool Press(engine::World& world, const engine::Button* button);
   std::optional<Goal> FindGoal(engine::World& world, const engine::Vector3& from);
   // The nearest living enemy within `radius`.
   std::optional<engine::Vector3> NearestEnemy(engine::World& world, const engine::Vector3& from, float radius);
@@ -68,12 +88,13 @@ class ScriptedPlayer final : public PlayerDriver {
                                 float deltaTime);
 
   TouchJoystick _joystick;
-  // Kept between frames, so looking round the scene does not allocate.
-  std::vector<MomBehaviour*> _mothers;
-  std::vector<FinishTrigger*> _finishes;
-  std::vector<EnemyBehaviour*> _enemies;
-  std::vector<ConsumableItem*> _pickups;
-  std::vector<ChestBehaviour*> _chests;
+  // Kept between frames, so looking round the scene neither allocates nor searches the whole
+  // world every frame.
+  WorldSearch<MomBehaviour> _mothers;
+  WorldSearch<FinishTrigger> _finishes;
+  WorldSearch<EnemyBehaviour> _enemies;
+  WorldSearch<ConsumableItem> _pickups;
+  WorldSearch<ChestBehaviour> _chests;
   std::vector<const ChestBehaviour*> _givenUp;  // chests stood by for ChestPatience in vain
   const ChestBehaviour* _standingBy = nullptr;
   float _stoodBy = 0.0f;  // s beside _standingBy
@@ -82,11 +103,21 @@ class ScriptedPlayer final : public PlayerDriver {
   engine::Vector3 _plannedGoal{0.0f};
   float _walked = 0.0f;  // m, for the report
   std::optional<engine::Vector3> _lastPosition;
-  ShopPolicy _shop;
+  ShopPolicy _shop;  // of the current visit of the shop
+  int _shopVisits = 0;
   AdPolicy _ads;
-  bool _shopVisited = false;
+  StartControlHolder _start{StartFingerId};
   ButtonPresser _menuFinger{MenuFingerId};
-  bool _startPressed = false;  // in this visit of the menu: a start that failed is not retried
+  Screen _screen = Screen::Other;
+  float _onScreen = 0.0f;  // s of the current visit
+  float _onLoot = 0.0f;    // s the loot panel has been up
+  // Since the last level: the menu sends it to the shop and the inventory once before the next.
+  bool _levelPlayed = false;
+  bool _shopVisited = false;
+  bool _inventoryVisited = false;
+  // In this visit of the menu: a start that failed is not retried, a download is answered once.
+  bool _startPressed = false;
+  bool _downloadAnswered = false;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "game/ui/ShopUI.h"
 #include "game/ui/WeaponSelectorUI.h"
 #include "game/weapons/WeaponData.h"
+#include "game/weapons/WeaponType.h"
 
 namespace app {
 
@@ -88,6 +89,9 @@ std::optional<UsableWeapon> ShopPolicy::DearestAffordable(const WeaponSelectorUI
   const InventoryWeaponUI* dearest = nullptr;
   for (const InventoryWeaponUI& weapon : selector.Weapons()) {
     const int price = weapon.Data().Price();
+    // It plays by keeping its distance and leaving the aim to the character: a melee weapon would
+    // leave it standing among enemies it cannot reach.
+    if (weapon.Data().Type() == WeaponType::Bat) continue;
     if (price > silver || inventory.GetWeaponData(weapon.Weapon()).Bought) continue;
     if (!dearest || price > dearest->Data().Price()) dearest = &weapon;
   }

@@ -18,7 +18,7 @@ class WeaponSelectorUI;
 
 namespace app {
 
-// How the scripted player spends its stock in the shop: it buys the dearest weapon it can afford,
+// How the scripted player spends its stock in the shop: it buys the dearest ranged weapon it can afford,
 // equips it, spends its crafting items on upgrades of the equipped weapon for as long as they
 // last, and leaves the shop (which saves the equipping). Every step is a press on the screen's own
 // buttons through the pointer, found by the operation their click calls, one press at a time.

@@ -6,7 +6,6 @@
 
 #include "app/common/AdPanel.h"
 #include "app/common/ContentTypes.h"
-#include "app/common/LevelStartStandIn.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
@@ -81,7 +80,6 @@ WorldBootstrap::WorldBootstrap(const Options& options) : _weapon(options.weapon)
   _scenes = &_world.AddSystem<SceneManager>(_world, *_assets, _settings);
   _scenes->SceneLoaded.Add([this](const SceneBuildEntry& scene) { OnSceneLoaded(scene); });
   app::AdPanel::Of(_world);
-  LevelStartStandIn::Of(_world);
 
   DeliverySettings delivery;
   ContentErrors deliveryErrors;
@@ -198,7 +196,6 @@ bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
   for (int frame = 0; frame < 8 && !load->IsDone(); ++frame) _world.Step(deltaTime);
   if (load->Status() != OperationStatus::Succeeded || _scenes->ActiveScene() != &scene) return false;
   HandOverWeapon(scene);
-  LevelStartStandIn::StartOpenLevel();
   return true;
 }
 

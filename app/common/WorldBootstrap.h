@@ -68,8 +68,8 @@ class WorldBootstrap {
   // its path on disk inside the content folder or its name under scenes/. Null, with a log line,
   // when it names no scene.
   const engine::SceneBuildEntry* FindScene(std::string_view keyOrPath) const;
-  // Loads the scene and steps frames of `deltaTime` until it is open, then starts its level run,
-  // if it has one. The content delivery objects (scene loader, download manager, request
+  // Loads the scene and steps frames of `deltaTime` until it is open; a level's run then waits for
+  // its start control, as after the menu's START. The content delivery objects (scene loader, download manager, request
   // override) are made first when the content has them and no boot scene made them. With a
   // content server, a scene that does not ship with the game (delivery.json) and whose content is
   // not on the device is downloaded and checked first.

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player, app::AdPolicy(options.ads));
+  // In a window the mouse plays alongside (or instead of) the chosen player; a screenshot has none.
+  const bool mouseIsThePlayer = screenshot.file.empty();
+  const std::unique_ptr<app::PlayerDriver> player =
+      app::PlayerDrivers::Make(options.player, app::AdPolicy(options.ads), mouseIsThePlayer);
   if (!player) {
     std::cerr << "dustline: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names() << ")\n";
     return 2;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "app/common/AudioRecorder.h"
+#include "app/common/CampaignRun.h"
 #include "app/common/LaunchOptions.h"
 #include "app/common/LevelRun.h"
 #include "app/common/NumberArgument.h"
 #include "app/common/PlayerDrivers.h"
 #include "app/common/SceneRun.h"
+#include "app/common/ScriptedPlayer.h"
 #include "app/common/SoundFolders.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/sim/DemoScene.h"
@@ -23,6 +25,17 @@ constexpr int DefaultFrames = 1800;
 // A run nobody wins plays 60 frames for every second of the limit: a day of game time is already
 // hours of work, and a limit such as 1e30 s, which reads as a number, would never end.
 constexpr float LongestMaxTime = 86400.0f;
+constexpr int MostCampaignLevels = 1000;
+constexpr float RecordedSeconds = 30.0f;
+
+// The simulator's own settings, from its own options.
+struct SimOptions {
+  float maxTime = app::LevelRun::DefaultMaxGameTime;
+  bool jsonReport = false;
+  bool campaign = false;
+  int levels = app::CampaignRun::DefaultLevels;
+  std::filesystem::path recordAudio;
+};
 
 void PrintUsage() {
   std::cout << "usage: dustline-sim [options]\n"
@@ -32,21 +45,22 @@ void PrintUsage() {
             << app::LaunchOptions::Usage()
             << "  --max-time S       game seconds before the run counts as a timeout (default 600, at most 86400)\n"
                "  --report json      also print the outcome as one JSON object on the last line\n"
-               "  --record-audio FILE.wav  write the mix of the run's first 30 s of sound (needs --scene)\n";
+               "  --record-audio FILE.wav  write the mix of the run's first 30 s of sound (needs --scene)\n"
+               "  --campaign         play the whole game from the boot scene as the scripted player: the menu,\n"
+               "                     each level with its panels, the shop and the inventory between levels,\n"
+               "                     up to three tries a level; --scene, --frames and --player do not apply\n"
+               "  --levels N         with --campaign: the levels to win (default 11, at most 1000)\n";
 }
-
-constexpr float RecordedSeconds = 30.0f;
-
-struct SimOptions {
-  float maxTime = app::LevelRun::DefaultMaxGameTime;
-  bool jsonReport = false;
-  std::filesystem::path recordAudio;
-};
 
 // The simulator's own options; false with a message for a bad one.
 bool TakeSimOption(int argc, char** argv, int& index, SimOptions& sim, std::string& error) {
   const std::string arg = argv[index];
-  if (arg != "--max-time" && arg != "--report" && arg != "--record-audio") return false;
+  if (arg == "--campaign") {
+    sim.campaign = true;
+    ++index;
+    return true;
+  }
+  if (arg != "--max-time" && arg != "--report" && arg != "--levels" && arg != "--record-audio") return false;
   if (index + 1 >= argc) {
     error = arg + " needs a value";
     return false;
@@ -66,6 +80,13 @@ bool TakeSimOption(int argc, char** argv, int& index, SimOptions& sim, std::stri
       return false;
     }
     sim.recordAudio = value;
+  } else if (arg == "--levels") {
+    const std::optional<int> levels = app::ParseNumberArgument<int>(value);
+    if (!levels || *levels < 1 || *levels > MostCampaignLevels) {
+      error = "--levels needs a whole number from 1 to " + std::to_string(MostCampaignLevels) + ", got '" + value + "'";
+      return false;
+    }
+    sim.levels = *levels;
   } else if (value == "json") {
     sim.jsonReport = true;
   } else {
@@ -74,6 +95,17 @@ bool TakeSimOption(int argc, char** argv, int& index, SimOptions& sim, std::stri
   }
   index += 2;
   return true;
+}
+
+int PlayCampaign(const app::LaunchOptions& options, const SimOptions& sim) {
+  const std::unique_ptr<app::WorldBootstrap> bootstrap = options.OpenWorld("dustline-sim");
+  if (!bootstrap) return 1;
+  app::ScriptedPlayer player{app::AdPolicy(options.ads)};
+  const app::CampaignReport report = app::CampaignRun::Play(*bootstrap, sim.levels, player);
+  std::cout << report.Summary() << "\n";
+  if (!report.Succeeded()) std::cerr << "dustline-sim: the campaign ended early: " << report.error << "\n";
+  if (sim.jsonReport) std::cout << report.ToJson() << "\n";
+  return report.Succeeded() ? 0 : 1;
 }
 
 }  // namespace
@@ -105,6 +137,7 @@ int main(int argc, char** argv) {
         return 2;
     }
   }
+  if (sim.campaign) return PlayCampaign(options, sim);
   const std::unique_ptr<app::PlayerDriver> player = app::PlayerDrivers::Make(options.player, app::AdPolicy(options.ads));
   if (!player) {
     std::cerr << "dustline-sim: unknown player '" << options.player << "' (known: " << app::PlayerDrivers::Names()

@@ -151,7 +151,12 @@ void EventSystem::PointerDown(const Vector2& position) {
   const Graphic* hit = Raycast(position);
   Selectable* target = hit ? FindUpToCanvas<Selectable>(*hit) : nullptr;
   if (target && !target->IsInteractable()) target = nullptr;
-  SetSelected(target);
+  // A press on the selection selects it anew: a field whose edit has ended takes the focus back.
+  if (target && target == _selected.Get()) {
+    target->OnSelect();
+  } else {
+    SetSelected(target);
+  }
   _pressed = target;
   _scroll = hit && !(target && target->HandlesDrag()) ? FindUpToCanvas<ScrollRect>(*hit) : nullptr;
   if (target) {

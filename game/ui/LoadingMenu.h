@@ -50,6 +50,8 @@ class LoadingMenu : public engine::Behaviour {
 
   // For a driver that presses the menu as a player would.
   const engine::Button* StartButton() const { return _startSearching.Get(); }
+  const engine::Button* ShopButton() const { return _loadShop.Get(); }
+  const engine::Button* InventoryButton() const { return _loadInventory.Get(); }
 
  private:
   engine::Routine EnableButtonDelayed();

@@ -60,6 +60,10 @@ void UICollectectedItemsInfo::CreateCells() {
   const std::size_t count = CollectedItems().size();
   for (std::size_t i = 0; i < count; ++i) {
     engine::GameObject* row = _cellTemplate.Instantiate(world(), &_content->transform());
+    // The content has no layout of its own: each row goes under the one before.
+    if (engine::RectTransform* rect = row ? row->GetComponent<engine::RectTransform>() : nullptr) {
+      rect->SetAnchoredPosition(engine::Vector2(rect->AnchoredPosition().x, -static_cast<float>(i) * RowHeight));
+    }
     _cells.emplace_back(row ? row->GetComponentInChildren<InventoryCellUI>() : nullptr);
   }
   const engine::Vector2 size = _content->SizeDelta();

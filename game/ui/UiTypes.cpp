@@ -1,18 +1,26 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ui/DebugPanel.h"
 #include "game/ui/DeviceHint.h"
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
 #include "game/ui/LoadingMenu.h"
+#include "game/ui/MenuLevelInfo.h"
+#include "game/ui/PauseUI.h"
 #include "game/ui/ShopNotification.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/SwitcherUI.h"
 #include "game/ui/UICollectectedItemsInfo.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIDownloadingPanel.h"
+#include "game/ui/UILevelStarter.h"
+#include "game/ui/UIMenuButtons.h"
 #include "game/ui/UIResurrectionVisualizer.h"
 #include "game/ui/UIShopController.h"
 #include "game/ui/UpgradeUI.h"
+#include "game/ui/VictoryUI.h"
 #include "game/ui/WeaponSelectorUI.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
@@ -28,5 +36,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<UIResurrectionVisualizer>("UIResurrectionVisualizer");
   registry.Add<UICollectectedItemsInfo>("UICollectectedItemsInfo");
   registry.Add<LoadingMenu>("LoadingMenu");
+  registry.Add<UIDownloadingPanel>("UIDownloadingPanel");
+  registry.Add<UIMenuButtons>("UIMenuButtons");
+  registry.Add<MenuLevelInfo>("MenuLevelInfo");
+  registry.Add<UILevelStarter>("UILevelStarter");
+  registry.Add<UIController>("UIController");
+  registry.Add<VictoryUI>("VictoryUI");
+  registry.Add<PauseUI>("PauseUI");
+  registry.Add<DebugPanel>("DebugPanel");
   registry.Add<DeviceHint>("DeviceHint");
 }

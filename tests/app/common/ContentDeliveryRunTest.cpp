@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/common/IdlePlayer.h"
 #include "app/common/LevelRun.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "game/delivery/DownloadManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveData.h"
+#include "game/ui/UIDownloadingPanel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -146,6 +150,54 @@ TEST_F(ContentDeliveryRunTest, BootReachesTheMenuEvenWhenTheCatalogRefreshFails)
     EXPECT_TRUE(sawChecking);
     EXPECT_EQ(DownloadManager::Instance()->CatalogUpdated(), !withServer);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new player's next level after the first is remote: the menu's START asks for its files, the
+// player accepts, the download runs behind the progress panel, and START then opens the level.
+TEST_F(ContentDeliveryRunTest, TheMenuAsksForAMissingLevelAndOpensItOnceThePlayerHasDownloadedIt) {
+  engine::ContentServer server(served.Path());
+  ASSERT_TRUE(server.Start());
+  SaveData save;
+  save.LevelData.CurrentLevelIndex = 3;  // desert_2
+  data.Write("SaveData.dat", save.ToJson());
+  engine::LogCapture log;
+  app::WorldBootstrap bootstrap = Open(server.Url());
+  ASSERT_TRUE(bootstrap.OpenScene(*bootstrap.FindScene("boot"), app::LevelRun::FrameSeconds));
+  engine::World& world = bootstrap.World();
+  const auto named = [&world](std::string_view name) -> engine::GameObject& {
+    for (const auto& object : world.Objects()) {
+      if (object->Name() == name) return *object;
+    }
+    throw std::runtime_error("no object " + std::string(name));
+  };
+  const auto scene = [&bootstrap] {
+    const engine::SceneBuildEntry* active = bootstrap.Scenes().ActiveScene();
+    return active ? active->key : std::string();
+  };
+  app::ScriptedPlayer player;
+  std::string request;
+  bool sawProgress = false;
+  for (int frame = 0; frame < 20000 && scene() != "desert_2"; ++frame) {
+    player.BeforeFrame(world, app::LevelRun::FrameSeconds);
+    world.Step(app::LevelRun::FrameSeconds);
+    bootstrap.Delivery().WaitForNetwork(std::chrono::milliseconds(1));
+    const UIDownloadingPanel* panel = world.FindObjectOfType<UIDownloadingPanel>();
+    if (!panel) continue;
+    if (panel->PendingDownloadButton() && request.empty()) {
+      request = named("Request Text").GetComponent<engine::Text>()->Value();
+    }
+    sawProgress = sawProgress || named("Download Progress").ActiveInHierarchy();
+  }
+  EXPECT_EQ(scene(), "desert_2");
+  EXPECT_TRUE(log.Contains("Level start failed!")) << "the first START found the files missing";
+  EXPECT_TRUE(request.starts_with(UIDownloadingPanel::RequestText)) << request;
+  EXPECT_TRUE(request.ends_with("MB)")) << request;
+  EXPECT_TRUE(sawProgress);
+  EXPECT_FALSE(log.Contains("Can't load next level."));
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveData.h"
+#include "game/ui/DebugPanel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -170,7 +172,8 @@ TEST_F(MainMenuTest, ANewGameStartsWithTheTutorial) {
   EXPECT_EQ(Scene(), "tutorial");
   Step();
   ASSERT_NE(LevelManager::Instance(), nullptr);
-  EXPECT_TRUE(LevelManager::Instance()->LevelStarted()) << "the run starts as if its start control were pressed";
+  EXPECT_FALSE(LevelManager::Instance()->LevelStarted()) << "the run waits for its start control";
+  EXPECT_TRUE(Named("Start Panel").ActiveInHierarchy());
 }
 
 TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
@@ -178,6 +181,72 @@ TEST_F(MainMenuTest, TheScriptedPlayerPressesStartAndPlaysTheNextLevel) {
   app::ScriptedPlayer player;
   ASSERT_TRUE(app::SceneRun::Play(*bootstrap, *bootstrap->FindScene("menu"), 60, player).loaded);
   EXPECT_EQ(Scene(), "desert_1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheLevelInformationIsHiddenForANewGameAndShowsWhereALaterGameStands) {
+  const struct {
+    int current;
+    int last;
+    bool shown;
+    int stagesReached;
+    const char* currentIcon;
+  } cases[] = {{0, 0, false, 0, ""}, {3, 2, true, 2, "Textures/Icons/Locations/desert_highlighted"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("current level index " + std::to_string(c.current));
+    GameManager::Reset();
+    Prepare(c.current);
+    SaveData save;
+    save.LevelData.CurrentLevelIndex = c.current;
+    save.LevelData.LastLevelIndex = c.last;
+    data.Write("SaveData.dat", save.ToJson());
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("menu"), app::SceneRun::FrameSeconds));
+    EXPECT_EQ(Named("Level Info").ActiveInHierarchy(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(Named("Current Location").GetComponent<engine::Image>()->Sprite(), c.currentIcon);
+    int reached = 0;
+    for (const char* stage : {"Stage 1", "Stage 2", "Stage 3"}) {
+      reached += Named(stage).GetComponent<engine::Image>()->Sprite() == "templates/pictures/stage_reached.json";
+    }
+    EXPECT_EQ(reached, c.stagesReached);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tester's panel in a scene of its own: the typed build index opens that scene; a field that is
+// not a whole number, or a number the build list does not have, is logged and opens nothing.
+TEST_F(MainMenuTest, TheDebugPanelOpensTheSceneOfTheTypedBuildIndex) {
+  engine::testing::TempFolder content;
+  std::filesystem::copy(DUSTLINE_CONTENT_ROOT, content.Path(), std::filesystem::copy_options::recursive);
+  content.Write("scenes/debug.json", R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ],
+    "children": [ { "id": "field", "name": "Level Field", "components": [ { "type": "RectTransform" }, { "type": "InputField" } ] },
+      { "name": "Debug Panel", "components": [ { "type": "DebugPanel", "_inputField": "field" } ] } ] } ] })");
+  const struct {
+    const char* typed;
+    const char* opens;
+    const char* logged;  // nothing to look for when null
+  } cases[] = {{"3", "desert_2", nullptr}, {"three", "debug", "\"three\" is not a build index"},
+               {"99", "debug", "no scene with index 99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GameManager::Reset();
+    Prepare(2, content.Path());
+    ASSERT_TRUE(bootstrap->OpenScene(*bootstrap->FindScene("debug"), app::SceneRun::FrameSeconds));
+    engine::LogCapture log;
+    Named("Level Field").GetComponent<engine::InputField>()->SetText(c.typed);
+    World().FindObjectOfType<DebugPanel>()->LoadLevel();
+    WaitForSceneChange();
+    EXPECT_EQ(Scene(), c.opens);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
+  }
 }
 
 }  // namespace

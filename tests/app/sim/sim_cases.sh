@@ -102,11 +102,35 @@ case "$1" in
 --max-time|inf
 --max-time|1e99
 --report|xml
+--levels|0
+--levels|x
+--levels|1001
 --ads|sometimes
 --data-dir|$dir/a-file
 --data-dir|$dir/a-file/inside
 EOF
     [ ! -e "$dir/SaveData.dat" ] || fail "a refused command line still played and saved"
+    ;;
+  campaign-report-json)
+    out=$(sim --campaign --levels 1 --seed 1 --report json 2>/dev/null) || fail "the campaign failed: $out"
+    grep -q '^tutorial: victory after ' <<<"$out" || fail "the campaign said: $out"
+    grep -q '^campaign speed: ' <<<"$out" || fail "no speed figure: $out"
+    last=${out##*$'\n'}
+    for key in result runs scene stars weapon progress level_loop stock weapons; do
+      grep -q "\"$key\":" <<<"$last" || fail "the report lacks $key: $last"
+    done
+    grep -q '"result":"completed"' <<<"$last" || fail "report: $last"
+    ;;
+  campaign-names-a-missing-level)
+    # The save names desert_2 next, and this copy of the content has lost its scene.
+    mkdir "$dir/content" "$dir/data"
+    cp -r "$CONTENT"/. "$dir/content"
+    rm "$dir/content/scenes/desert_2.json"
+    printf '%s' '{"LevelData":{"CurrentLevelIndex":3}}' >"$dir/data/SaveData.dat"
+    if err=$("$SIM" --content-dir "$dir/content" --data-dir "$dir/data" --campaign --levels 2 2>&1 >/dev/null); then
+      fail "a campaign into a missing level succeeded"
+    fi
+    grep -q '"desert_2"' <<<"$err" || fail "the error does not name the level: $err"
     ;;
   scripted-player-ends-the-level)
     # sim_cases.sh scripted-player-ends-the-level LEVEL: won or lost, never timed out, from a fresh

@@ -145,6 +145,15 @@ TEST_F(PointerEventsTest, SlidersTogglesAndInputFieldsFollowThePointer) {
   EXPECT_EQ(edits, (std::vector<std::string>{"Range"}));
 }
 
+TEST_F(PointerEventsTest, TappingTheSelectedInputFieldAfterItsEditEndedFocusesItAgain) {
+  InputField& name = MakePanel("Name", {540.0f, 900.0f}, {600.0f, 80.0f}).AddComponent<InputField>();
+  Tap({540.0f, 900.0f});
+  name.Submit();  // the keyboard's done key: the field stays the selection
+  ASSERT_FALSE(name.IsFocused());
+  Tap({540.0f, 900.0f});
+  EXPECT_TRUE(name.IsFocused());
+}
+
 TEST_F(PointerEventsTest, DraggingScrollContentScrollsInsteadOfClicking) {
   // A 600 x 400 viewport over a 600 x 1000 list whose top shows first.
   GameObject& viewport = MakePanel("Viewport", {540.0f, 960.0f}, {600.0f, 400.0f});

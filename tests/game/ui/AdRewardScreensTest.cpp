@@ -213,6 +213,9 @@ TEST_F(LootScreenTest, EachKindOfLootMakesARowOf275Units) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Silver 30", "Gear 2", "Bulb 1"}));
   EXPECT_EQ(ContentHeight(), 825.0f);
   EXPECT_EQ(level.Get<engine::RectTransform>("Content").SizeDelta().x, 900.0f) << "the width is kept";
+  std::vector<float> tops;
+  for (const auto& cell : Screen().Cells()) tops.push_back(cell->GetComponent<engine::RectTransform>()->AnchoredPosition().y);
+  EXPECT_EQ(tops, (std::vector<float>{0.0f, -275.0f, -550.0f})) << "one row under the other";
 }
 
 TEST_F(LootScreenTest, ALevelWithoutLootMakesNoRows) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class SwitcherUI;
+
+// The pause screen: it freezes and resumes the run, leaves for the main menu (the run's loot is
+// lost), and holds four option switches. The switches show the user data once the game state is
+// loaded and write every change back into it; the screens and systems that use an option read
+// it from there, and it is saved with the next save of the game state.
+class PauseUI : public engine::Behaviour {
+ public:
+  static void Describe(engine::TypeBuilder<PauseUI>& type);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Pause();
+  void Resume();
+  void LoadMainMenu();
+  // The switch is on when view assistance is off.
+  void HandleViewAssistUpdated(bool val);
+  void HandleDamageNumbersUpdated(bool val);
+  void HandleMusicUpdated(bool val);
+  void HandleSoundFXUpdated(bool val);
+
+ private:
+  engine::Routine Initialize();
+
+  engine::Ref<engine::GameObject> _pausePanel;
+  engine::Ref<SwitcherUI> _viewAssist;
+  engine::Ref<SwitcherUI> _damageNumbers;
+  engine::Ref<SwitcherUI> _useMusic;
+  engine::Ref<SwitcherUI> _useSoundFX;
+  bool _complete = false;
+};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/common/CampaignRun.h"
+#include "app/common/ScriptedPlayer.h"
+#include "app/common/WorldBootstrap.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveData.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A copy of the shipped content that a case may edit (the edits add up from case to case), and a
+// data folder that starts empty.
+class CampaignRunTest : public ::testing::Test {
+ protected:
+  CampaignRunTest() {
+    GameManager::Reset();
+    std::filesystem::copy(DUSTLINE_CONTENT_ROOT, content.Path(), std::filesystem::copy_options::recursive);
+  }
+  ~CampaignRunTest() override { GameManager::Reset(); }
+
+  // Replaces the first `from` in the content file with `to`.
+  void Edit(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = content.Read(path);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << path << " has no " << from;
+    content.Write(path, text.replace(at, from.size(), to));
+  }
+  void SaveProgress(int currentLevelIndex) {
+    SaveData save;
+    save.LevelData.CurrentLevelIndex = currentLevelIndex;
+    data.Write("SaveData.dat", save.ToJson());
+  }
+  app::CampaignReport Play(int levels) {
+    app::WorldBootstrap bootstrap(app::WorldBootstrap::Options{content.Path(), data.Path(), 1});
+    EXPECT_TRUE(bootstrap.IsReady());
+    app::ScriptedPlayer player;
+    return app::CampaignRun::Play(bootstrap, levels, player);
+  }
+
+  engine::testing::TempFolder content;
+  engine::testing::TempFolder data;
+};
+
+// The railgun is made cheap enough for the first desert level's loot, so the shop visit after it
+// buys one.
+TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeaponBetweenThemAndTheProgressIsSaved) {
+  Edit("assets/weapons/railgun.json", "\"_price\": 250", "\"_price\": 50");
+  const app::CampaignReport report = Play(4);
+  ASSERT_TRUE(report.Succeeded()) << report.error;
+  std::vector<std::string> scenes;
+  for (const app::CampaignRunRecord& run : report.runs) {
+    scenes.push_back(run.scene);
+    EXPECT_EQ(run.result, "victory") << run.scene;
+    EXPECT_GT(run.kills, 0) << run.scene;  // the tutorial's three roaches too
+    EXPECT_GE(run.stars, 1) << run.scene;
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"tutorial", "desert_1", "desert_2", "desert_3"}));
+  ASSERT_EQ(report.runs.size(), 4u);
+  EXPECT_EQ(report.runs[1].weapon, "Rifle");
+  EXPECT_EQ(report.runs[2].weapon, "Railgun") << "bought and equipped in the shop after desert_1";
+  EXPECT_EQ(report.weaponsOwned, (std::vector<std::string>{"Rifle", "Railgun"}));
+  EXPECT_EQ(report.currentLevelIndex, 5) << "forest_1 comes next";
+  EXPECT_EQ(report.levelLoopNumber, 1);
+
+  GameManager::Reset();
+  GameManager::Initialize();  // what the save file holds
+  EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 5);
+  EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Railgun).Bought);
+}
+
+TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
+  const struct {
+    const char* why;
+    int currentLevelIndex;
+    const char* removedFile;
+    const char* editedFile;  // with its first `from` replaced by `to`
+    const char* from;
+    const char* to;
+    const char* named;
+  } cases[] = {
+      {"the next level's scene is not authored", 3, "scenes/desert_2.json", nullptr, "", "", "\"desert_2\""},
+      {"the start control has no target, so the run never starts", 2, nullptr, "templates/ui/level_panels.json",
+       "\"_castTarget\": \"start_hold_area\"", "\"_timeToStart\": 0.5",
+       "stalled: nothing moved on for 60 s on the screen \"desert_1\" (Start Panel)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    GameManager::Reset();
+    if (c.removedFile) std::filesystem::remove(content.Path() / c.removedFile);
+    if (c.editedFile) Edit(c.editedFile, c.from, c.to);
+    SaveProgress(c.currentLevelIndex);
+    const app::CampaignReport report = Play(1);
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_NE(report.error.find(c.named), std::string::npos) << report.error;
+    EXPECT_TRUE(report.runs.empty());
+  }
+}
+
+}  // namespace
