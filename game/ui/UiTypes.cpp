@@ -1,18 +1,27 @@
-#include "game/ui/UiTypes.h"
-
-#include "engine/content/TypeRegistry.h"
+#include "game/ui/DamageNumbersInfo.h"
+#include "game/ui/DamageNumbersManager.h"
+#include "game/ui/DamageNumbersSpawner.h"
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/KillsBarUI.h"
 #include "game/ui/LoadingMenu.h"
+#include "game/ui/PlayerHealthUI.h"
 #include "game/ui/ShopNotification.h"
 #include "game/ui/ShopUI.h"
 #include "game/ui/SwitcherUI.h"
 #include "game/ui/UICollectectedItemsInfo.h"
+#include "game/ui/UIPointer.h"
 #include "game/ui/UIResurrectionVisualizer.h"
 #include "game/ui/UIShopController.h"
+#include "game/ui/UITargetPointersController.h"
+#include "game/ui/UITracker.h"
+#include "game/ui/UiTypes.h"
 #include "game/ui/UpgradeUI.h"
 #include "game/ui/WeaponSelectorUI.h"
+#include "game/ui/WorldSpaceHealthBar.h"
+
+#include "engine/content/TypeRegistry.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<InventoryWeaponUI>("InventoryWeaponUI");
@@ -27,4 +36,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<UIResurrectionVisualizer>("UIResurrectionVisualizer");
   registry.Add<UICollectectedItemsInfo>("UICollectectedItemsInfo");
   registry.Add<LoadingMenu>("LoadingMenu");
+  registry.Add<DamageNumbersInfo>("DamageNumbersInfo");
+  registry.Add<DamageNumbersManager>("DamageNumbersManager");
+  registry.Add<DamageNumbersSpawner>("DamageNumbersSpawner");
+  registry.Add<KillsBarUI>("KillsBarUI");
+  registry.Add<PlayerHealthUI>("PlayerHealthUI");
+  registry.Add<UIPointer>("UIPointer");
+  registry.Add<UITargetPointersController>("UITargetPointersController");
+  registry.Add<UITracker>("UITracker");
+  registry.Add<WorldSpaceHealthBar>("WorldSpaceHealthBar");
 }
