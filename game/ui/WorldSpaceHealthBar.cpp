@@ -28,7 +28,7 @@ void WorldSpaceHealthBar::Awake() {
   stats.OnDamageTaken.Add(this, &WorldSpaceHealthBar::HandleHealthChanged);
   stats.OnHealed.Add(this, &WorldSpaceHealthBar::HandleHealthChanged);
   stats.OnDied.Add(this, &WorldSpaceHealthBar::HandleDeath);
-  HandleHealthChanged();
+  ShowHealth();
   ShowBar(false);
 }
 
@@ -45,9 +45,13 @@ bool WorldSpaceHealthBar::BarShown() const { return _bar && _bar->ActiveSelf(); 
 
 void WorldSpaceHealthBar::HandleHealthChanged() {
   ShowBar(true);
-  _healthBar->SetFillAmount(Mathf::InverseLerp(0.0f, _entity->MaxHealth(), _entity->CurrentHealth()));
+  ShowHealth();
   StopRoutine(_routine);
   _routine = StartRoutine(HideDeleyed());
+}
+
+void WorldSpaceHealthBar::ShowHealth() {
+  _healthBar->SetFillAmount(Mathf::InverseLerp(0.0f, _entity->MaxHealth(), _entity->CurrentHealth()));
 }
 
 void WorldSpaceHealthBar::HandleDeath() {

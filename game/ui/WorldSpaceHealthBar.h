@@ -29,6 +29,7 @@ class WorldSpaceHealthBar : public engine::Behaviour {
  private:
   void HandleHealthChanged();
   void HandleDeath();
+  void ShowHealth();
   void ShowBar(bool shown);
   engine::Routine HideDeleyed();
 
