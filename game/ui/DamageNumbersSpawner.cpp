@@ -16,6 +16,7 @@ void DamageNumbersSpawner::Describe(TypeBuilder<DamageNumbersSpawner>& type) {
 }
 
 void DamageNumbersSpawner::Start() {
+  if (!_entity) _entity = GetComponentInParent<EntityStats>();
   EntityStats* stats = _entity.Get();
   if (!stats) return;
   stats->OnDamageTaken.Add(this, &DamageNumbersSpawner::HandleDamage);

@@ -12,7 +12,8 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-// Pops a damage number over the top of its actor's capsule at every hit.
+// Pops a damage number over the top of its actor's capsule at every hit (its _entity, or the actor
+// above it when unset).
 class DamageNumbersSpawner : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<DamageNumbersSpawner>& type);

@@ -4,6 +4,7 @@
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/JoystickUI.h"
 #include "game/ui/KillsBarUI.h"
 #include "game/ui/LoadingMenu.h"
 #include "game/ui/PlayerHealthUI.h"
@@ -39,6 +40,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<DamageNumbersInfo>("DamageNumbersInfo");
   registry.Add<DamageNumbersManager>("DamageNumbersManager");
   registry.Add<DamageNumbersSpawner>("DamageNumbersSpawner");
+  registry.Add<JoystickUI>("JoystickUI");
   registry.Add<KillsBarUI>("KillsBarUI");
   registry.Add<PlayerHealthUI>("PlayerHealthUI");
   registry.Add<UIPointer>("UIPointer");

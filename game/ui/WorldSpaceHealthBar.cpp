@@ -19,6 +19,8 @@ void WorldSpaceHealthBar::Describe(TypeBuilder<WorldSpaceHealthBar>& type) {
 }
 
 void WorldSpaceHealthBar::Awake() {
+  // One bar template serves every actor: left unset, it takes the actor it floats over.
+  if (!_entity) _entity = GetComponentInParent<EntityStats>();
   if (!AuthoredReferences::AllSet(*this, "WorldSpaceHealthBar",
                                   {{"_entity", bool(_entity)}, {"_bar", bool(_bar)}, {"_healthBar", bool(_healthBar)}})) {
     return;

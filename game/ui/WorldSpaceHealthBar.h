@@ -13,7 +13,7 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-// A bar floating over an actor: shown after every change of its health, hidden again _hideDeley
+// A bar floating over an actor (its _entity, or the actor above it when unset): shown after every change of its health, hidden again _hideDeley
 // seconds (scaled) after the last one, hidden at death. A boss's bar is authored _alwaysShown, so
 // the player never loses track of how much of her is left.
 class WorldSpaceHealthBar : public engine::Behaviour {
