@@ -11,6 +11,7 @@
 #include "game/audio/AudioTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/delivery/DeliveryTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelData.h"
@@ -71,4 +72,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterWeaponTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterDeliveryTypes(registry);
+  RegisterEffectsTypes(registry);
 }
