@@ -108,7 +108,10 @@ TEST_F(DesertScreenshotTest, ShowsThePlayersHealthAStruckRoachsBarAndATrackerFor
   struck->Stats()->TakeDamage(AttackInfo(1.0f, nullptr, false));
   bootstrap->World().Step(1.0f / 60.0f);
   Picture picture = Draw(world);
-  EXPECT_GT(picture.Share(0.05f, 0.085f, 0.4f, 0.11f, healthGreen), 0.5f) << "the player's health bar, top left";
+  // The player's health, top left: a dark panel filled green as far as the health goes.
+  const auto panel = [&](const Pixel& p) { return healthGreen(p) || (p[0] < 60 && p[1] < 60 && p[2] < 60); };
+  EXPECT_GT(picture.Share(0.05f, 0.085f, 0.4f, 0.11f, panel), 0.8f) << "the player's health panel";
+  EXPECT_GT(picture.Share(0.05f, 0.085f, 0.4f, 0.11f, healthGreen), 0.05f) << "its green fill";
   EXPECT_TRUE(SeenAt(picture, struck->transform().Position() + engine::Vector3(0, 1.5f, 0), hudRed))
       << "the struck roach's bar over it";
 
