@@ -4,6 +4,7 @@
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
+#include "game/ui/ItemPickupInfo.h"
 #include "game/ui/JoystickUI.h"
 #include "game/ui/KillsBarUI.h"
 #include "game/ui/LoadingMenu.h"
@@ -16,6 +17,7 @@
 #include "game/ui/UIResurrectionVisualizer.h"
 #include "game/ui/UIShopController.h"
 #include "game/ui/UITargetPointersController.h"
+#include "game/ui/UITaskVisualizer.h"
 #include "game/ui/UITracker.h"
 #include "game/ui/UiTypes.h"
 #include "game/ui/UpgradeUI.h"
@@ -40,11 +42,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<DamageNumbersInfo>("DamageNumbersInfo");
   registry.Add<DamageNumbersManager>("DamageNumbersManager");
   registry.Add<DamageNumbersSpawner>("DamageNumbersSpawner");
+  registry.Add<ItemPickupInfo>("ItemPickupInfo");
   registry.Add<JoystickUI>("JoystickUI");
   registry.Add<KillsBarUI>("KillsBarUI");
   registry.Add<PlayerHealthUI>("PlayerHealthUI");
   registry.Add<UIPointer>("UIPointer");
   registry.Add<UITargetPointersController>("UITargetPointersController");
+  registry.Add<UITaskVisualizer>("UITaskVisualizer");
   registry.Add<UITracker>("UITracker");
   registry.Add<WorldSpaceHealthBar>("WorldSpaceHealthBar");
 }
