@@ -1,6 +1,7 @@
 #include "game/ui/DamageNumbersInfo.h"
 #include "game/ui/DamageNumbersManager.h"
 #include "game/ui/DamageNumbersSpawner.h"
+#include "game/ui/HealthVizualizer.h"
 #include "game/ui/InventoryCellUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/InventoryWeaponUI.h"
@@ -42,6 +43,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.Add<DamageNumbersInfo>("DamageNumbersInfo");
   registry.Add<DamageNumbersManager>("DamageNumbersManager");
   registry.Add<DamageNumbersSpawner>("DamageNumbersSpawner");
+  registry.Add<HealthVizualizer>("HealthVizualizer");
   registry.Add<ItemPickupInfo>("ItemPickupInfo");
   registry.Add<JoystickUI>("JoystickUI");
   registry.Add<KillsBarUI>("KillsBarUI");

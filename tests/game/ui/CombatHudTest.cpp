@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ObjectTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -21,6 +22,7 @@
 #include "game/player/PlayerBehaviour.h"
 #include "game/ui/DamageNumbersInfo.h"
 #include "game/ui/DamageNumbersManager.h"
+#include "game/ui/HealthVizualizer.h"
 #include "game/ui/UIPointer.h"
 #include "game/ui/UITracker.h"
 #include "game/ui/WorldSpaceHealthBar.h"
@@ -56,6 +58,9 @@ class CombatHudTest : public GameStateTest {
        "components": [{"type": "Canvas", "_renderMode": "WorldSpace"}, {"type": "RectTransform"},
          {"type": "WorldSpaceHealthBar", "_entity": "mom", "_bar": "bar", "_healthBar": "bar", "_hideDeley": 2}],
        "children": [{"id": "bar", "name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+      {"name": "Wounds", "components": [{"type": "HealthVizualizer", "_step1": "light", "_step2": "heavy"}], "children": [
+        {"id": "light", "name": "Light", "components": [{"type": "Animator"}]},
+        {"id": "heavy", "name": "Heavy", "components": [{"type": "Animator"}]}]},
       {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
         {"id": "tracker", "name": "Tracker", "components": [{"type": "RectTransform"},
           {"type": "UITracker", "_pointer": "arrow", "_iconImage": "icon", "_momSprite": "mom", "_alphaImage": "alpha"}],
@@ -177,6 +182,32 @@ TEST_F(CombatHudTest, TheGoalPointerPointsAtTheMotherThenSwitchesToTheFinish) {
   content.world.Step();
   EXPECT_EQ(pointer.Target(), &finish->transform());
   EXPECT_TRUE(pointer.ArrowShown()) << "the finish is off screen";
+}
+
+TEST_F(CombatHudTest, TheWoundOverlayGoesLightHeavyThenBackThroughLightToFullHealth) {
+  EntityStats& player = *PlayerBehaviour::Instance()->Stats();
+  player.SetMaxHealth(3);
+  player.ResetHealth();
+  HealthVizualizer& wounds = content.Get<HealthVizualizer>("Wounds");
+  const engine::Animator* light = &content.Get<engine::Animator>("Light");
+  const engine::Animator* heavy = &content.Get<engine::Animator>("Heavy");
+  int hits = 0;
+  int full = 0;
+  wounds.OnHitted.Add([&] { ++hits; });
+  wounds.OnFullHP.Add([&] { ++full; });
+  struct Step {
+    float change;  // a hit when positive, a heal when negative
+    const engine::Animator* overlay;
+    int fullHealth;
+  };
+  const Step steps[] = {{1, light, 0}, {1, heavy, 0}, {-1, light, 0}, {-1, nullptr, 1}};
+  for (const Step& step : steps) {
+    if (step.change > 0) Hit(player, step.change);
+    else player.Heal(-step.change);
+    EXPECT_EQ(wounds.Current(), step.overlay) << "at health " << player.CurrentHealth();
+    EXPECT_EQ(full, step.fullHealth) << "at health " << player.CurrentHealth();
+  }
+  EXPECT_EQ(hits, 2);
 }
 
 }  // namespace
