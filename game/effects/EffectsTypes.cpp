@@ -7,8 +7,10 @@
 #include "game/effects/EmissionScaler.h"
 #include "game/effects/EntityBloodDecals.h"
 #include "game/effects/HitFlash.h"
+#include "game/effects/MinigunFX.h"
 #include "game/effects/OverDrawController.h"
 #include "game/effects/ParticleEmitStoper.h"
+#include "game/effects/RailgunFX.h"
 #include "game/effects/ShotTracerFX.h"
 
 void RegisterEffectsTypes(engine::TypeRegistry& registry) {
@@ -19,6 +21,8 @@ void RegisterEffectsTypes(engine::TypeRegistry& registry) {
   registry.Add<OverDrawController>("OverDrawController");
   registry.Add<ParticleEmitStoper>("ParticleEmitStoper");
   registry.Add<HitFlash>("HitFlash");
+  registry.Add<MinigunFX>("MinigunFX");
+  registry.Add<RailgunFX>("RailgunFX");
   registry.Add<ShotTracerFX>("ShotTracerFX");
   registry.Add<CameraOcclusionFader>("CameraOcclusionFader");
 }

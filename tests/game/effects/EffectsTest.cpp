@@ -7,6 +7,7 @@
 
 #include "engine/content/ObjectTree.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
 #include "game/actors/EntityStats.h"
@@ -16,6 +17,7 @@
 #include "game/effects/EffectPool.h"
 #include "game/effects/EmissionScaler.h"
 #include "game/player/PlayerAimBehaviour.h"
+#include "game/weapons/WeaponObject.h"
 #include "tests/game/GameStateTest.h"
 #include "tests/support/GameContentFixture.h"
 
@@ -113,6 +115,23 @@ TEST_F(EffectsTest, AWallBetweenTheCameraAndThePlayerFadesAndComesBackOnceTheVie
   content.world.Step();
   EXPECT_FALSE(fader.IsFaded(wall));
   EXPECT_FLOAT_EQ(wall.PropertyBlock().GetColor(CameraOcclusionFader::ColorProperty).a, 1.0f);
+}
+
+TEST_F(EffectsTest, TheMinigunsSmokeRunsWhileShotsComeFasterThanThreeTenthsOfASecond) {
+  content.LinkShipped("assets");
+  Build(R"({"id": "minigun", "name": "Minigun", "components": [{"type": "WeaponObject", "_data": "assets/weapons/minigun.json"},
+      {"type": "MinigunFX", "_smokeFX": "smoke"}],
+    "children": [{"id": "smoke", "name": "Smoke", "components": [{"type": "ParticleSystem", "_looping": true, "_playOnAwake": false,
+      "_rateOverTime": 20}]}]})");
+  WeaponObject& minigun = content.Get<WeaponObject>("Minigun");
+  const engine::ParticleSystem& smoke = content.Get<engine::ParticleSystem>("Smoke");
+  for (int shot = 0; shot < 5; ++shot) {
+    minigun.Shoot();
+    content.world.StepSeconds(0.2f);
+    EXPECT_TRUE(smoke.IsEmitting()) << "shot " << shot << ", 0.2 s apart";
+  }
+  content.world.StepSeconds(0.15f);
+  EXPECT_FALSE(smoke.IsEmitting()) << "0.35 s after the last shot";
 }
 
 }  // namespace
