@@ -144,6 +144,8 @@ BENCHMARK(BM_Frame<Scene::Combat, Part::LogicWithoutHud>)
     ->Name("BM_CombatLogicWithoutHud")
     ->Args({540, 960})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame<Scene::Combat, Part::Scene>)->Name("BM_CombatDrawScene")->Apply(Sizes);
+BENCHMARK(BM_Frame<Scene::Combat, Part::Ui>)->Name("BM_CombatDrawUi")->Apply(Sizes);
 BENCHMARK(BM_Frame<Scene::Combat, Part::Frame>)->Name("BM_CombatWholeFrame")->Apply(Sizes);
 
 }  // namespace
