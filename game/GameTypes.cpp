@@ -12,6 +12,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/delivery/DeliveryTypes.h"
 #include "game/dismemberment/DismembermentTypes.h"
+#include "game/effects/EffectsTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelData.h"
@@ -75,4 +76,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterDeliveryTypes(registry);
   RegisterRagdollTypes(registry);
   RegisterDismembermentTypes(registry);
+  RegisterEffectsTypes(registry);
 }

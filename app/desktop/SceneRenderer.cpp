@@ -154,6 +154,7 @@ void CopyColor(const Color& color, float (&out)[4]) {
 }
 
 bool IsUnlit(const std::string& material) { return material.find("Unlit") != std::string::npos; }
+bool IsDecal(const std::string& material) { return material.find("Decal") != std::string::npos; }
 
 // Where the camera looks at the ground (y = 0), kept within sensible distances; straight ahead
 // when it looks at the horizon or above it.
@@ -269,6 +270,7 @@ SceneRenderer::Instance SceneRenderer::InstanceOf(const Renderer& renderer, cons
 void SceneRenderer::CollectRenderers(World& world) {
   for (auto& batch : _opaque) batch.clear();
   for (auto& batch : _transparent) batch.clear();
+  for (auto& batch : _decals) batch.clear();
   for (auto& batch : _shadowCasters) batch.clear();
   const RenderSystem* system = world.GetSystem<RenderSystem>();
   if (!system) return;
@@ -277,9 +279,11 @@ void SceneRenderer::CollectRenderers(World& world) {
     const Color color = renderer->PropertyBlock().GetColor("_Color", renderer->BaseColor());
     const bool opaque = color.a >= 0.999f;
     if (renderer->IsVisible()) {
-      (opaque ? _opaque : _transparent)[mesh].push_back(InstanceOf(*renderer, color));
+      auto& batches = IsDecal(renderer->Material()) ? _decals : opaque ? _opaque : _transparent;
+      batches[mesh].push_back(InstanceOf(*renderer, color));
       continue;
     }
+    if (IsDecal(renderer->Material())) continue;
     // Out of view, it may still throw its shadow into view.
     if (!opaque || !renderer->gameObject().ActiveInHierarchy() || !renderer->Enabled()) continue;
     const Bounds bounds = renderer->WorldBounds();
@@ -442,6 +446,12 @@ void SceneRenderer::Draw(World& world, int width, int height, const NavMeshDebug
   glDepthMask(GL_FALSE);
   DrawGrid(vp, glm::value_ptr(position));
   _meshProgram->Use();
+  // Decals lie a hair above the ground: pulled toward the camera in depth so they never flicker
+  // into it, and drawn before the see-through meshes that may stand on them.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  DrawMeshes(_decals);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   DrawMeshes(_transparent);
   DrawParticles(world, vp, glm::value_ptr(right), glm::value_ptr(up));
   if (navigation) {

@@ -89,6 +89,7 @@ class SceneRenderer {
 
   std::array<std::vector<Instance>, PrimitiveMeshes::Count> _opaque;
   std::array<std::vector<Instance>, PrimitiveMeshes::Count> _transparent;
+  std::array<std::vector<Instance>, PrimitiveMeshes::Count> _decals;  // laid on the ground, blended
   std::array<std::vector<Instance>, PrimitiveMeshes::Count> _shadowCasters;  // out of view
   std::vector<LineVertex> _lines;
   std::vector<LineVertex> _navigationFill;

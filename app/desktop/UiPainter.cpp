@@ -169,6 +169,10 @@ void UiPainter::DrawImage(const Image& image, const Frame& frame, const Color& t
   const Color color = Multiply(image.GetColor(), tint);
   if (color.a <= 0.0f) return;
   const std::string& sprite = image.Sprite();
+  if (Contains(sprite, "arrow")) {
+    DrawArrow(frame, image.transform().EulerAngles().z, ToImGui(color));
+    return;
+  }
   const Shape shape = sprite.empty()                                          ? Shape::Rectangle
                       : Contains(sprite, "circle") || Contains(sprite, "knob") ? Shape::Disc
                                                                                : Shape::RoundedRectangle;
@@ -186,6 +190,24 @@ void UiPainter::DrawImage(const Image& image, const Frame& frame, const Color& t
   const Rect part = image.FilledPart(Rect{0.0f, 0.0f, 1.0f, 1.0f});
   if (part.width <= 0.0f || part.height <= 0.0f) return;
   FillShape(frame, shape, part.x, part.y, part.x + part.width, part.y + part.height, CornerRadius, ToImGui(color));
+}
+
+void UiPainter::DrawArrow(const Frame& frame, float degrees, ImU32 color) {
+  // A disc with a tip toward the angle (0 right, anticlockwise), for the edge trackers: the image
+  // turns while the icon inside it stays upright.
+  const ImVec2 centre = frame.At(0.5f, 0.5f);
+  const ImVec2 low = frame.Min();
+  const ImVec2 high = frame.Max();
+  const float reach = 0.5f * std::min(high.x - low.x, high.y - low.y);
+  const float radians = degrees * Mathf::Deg2Rad;
+  const ImVec2 along(std::cos(radians), -std::sin(radians));  // ImGui's y runs down
+  const ImVec2 across(-along.y, along.x);
+  const auto at = [&](float forward, float side) {
+    return ImVec2(centre.x + reach * (along.x * forward + across.x * side),
+                  centre.y + reach * (along.y * forward + across.y * side));
+  };
+  _drawList->AddCircleFilled(centre, reach * 0.62f, color, CircleSegments);
+  _drawList->AddTriangleFilled(at(1.0f, 0.0f), at(0.1f, 0.6f), at(0.1f, -0.6f), color);
 }
 
 void UiPainter::DrawText(const Text& text, const Frame& frame, const Color& tint) {

@@ -33,7 +33,8 @@ class FontSet;
 //
 // Images are shapes in their colour, picked by the sprite's name: a name with "circle" or "knob"
 // in it is a disc, an empty name a plain rectangle, any other (a "RoundedRect", an icon we have no
-// picture for) a rounded tile. Filled images show their horizontal, vertical or radial part.
+// picture for) a rounded tile; a name with "arrow" in it is a disc with a tip, turned by the
+// image's rotation about the screen's normal. Filled images show their horizontal, vertical or radial part.
 // Texts wrap at their rect's width. A selectable darkens the graphics on its own object while
 // pressed and fades them while not interactable. Sliders, toggles and input fields are drawn in
 // the front end's own look over their graphics: track, fill and knob; box and check mark; the
@@ -64,6 +65,7 @@ class UiPainter {
   void DrawCanvas(const engine::Canvas& canvas);
   void DrawObject(const engine::Transform& transform, bool isCanvasRoot);
   void DrawImage(const engine::Image& image, const Frame& frame, const engine::Color& tint);
+  void DrawArrow(const Frame& frame, float degrees, ImU32 color);
   void DrawText(const engine::Text& text, const Frame& frame, const engine::Color& tint);
   void DrawSlider(const engine::Slider& slider, const Frame& frame, const engine::Color& tint);
   void DrawToggle(const engine::Toggle& toggle, const Frame& frame, const engine::Color& tint);

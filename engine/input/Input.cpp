@@ -24,6 +24,7 @@ void Input::SetMouseButton(int button, bool held) {
   ButtonState& changed = _buttons[static_cast<std::size_t>(button)];
   changed.held = held;
   (held ? changed.down : changed.up) = true;
+  if (held && button == 0) _mousePressPosition = _mousePosition;
 }
 
 void Input::SetStick(const Vector2& tilt) {
@@ -63,7 +64,7 @@ void Input::BeginTouch(int fingerId, const Vector2& position) {
     MoveTouch(fingerId, position);
     return;
   }
-  _touches.push_back(TouchSlot{Touch{fingerId, position, Vector2{0.0f}, TouchPhase::Began}, position, true});
+  _touches.push_back(TouchSlot{Touch{fingerId, position, Vector2{0.0f}, TouchPhase::Began}, position, position, true});
 }
 
 void Input::MoveTouch(int fingerId, const Vector2& position) {
@@ -102,6 +103,10 @@ bool Input::PointerUp() const {
 }
 
 Vector2 Input::PointerPosition() const { return _touches.empty() ? _mousePosition : _touches.front().touch.position; }
+
+Vector2 Input::PointerPressPosition() const {
+  return _touches.empty() ? _mousePressPosition : _touches.front().startPosition;
+}
 
 void Input::EndOfFrame(const FrameTime& /*time*/) {
   for (ButtonState& button : _buttons) button.down = button.up = false;

@@ -61,6 +61,9 @@ class Input final : public WorldSystem {
   bool PointerDown() const;
   bool PointerUp() const;
   Vector2 PointerPosition() const;
+  // Where the primary pointer went down (the touch began, or the button was pressed), however far
+  // it has moved since, within the same frame too.
+  Vector2 PointerPressPosition() const;
 
   void EndOfFrame(const FrameTime& time) override;
 
@@ -74,6 +77,7 @@ class Input final : public WorldSystem {
   struct TouchSlot {
     Touch touch;
     Vector2 lastPosition{0.0f};  // at the end of the previous frame
+    Vector2 startPosition{0.0f};  // where it began
     bool began = false;          // this frame, even if it has ended already
   };
 
@@ -82,6 +86,7 @@ class Input final : public WorldSystem {
 
   Vector2 _mousePosition{0.0f};
   Vector2 _stick{0.0f};
+  Vector2 _mousePressPosition{0.0f};  // at the last press of the primary button
   std::array<ButtonState, MouseButtonCount> _buttons{};
   std::vector<TouchSlot> _touches;
 };

@@ -25,15 +25,19 @@ bool PlayerInput::CanProcessInput() const {
 }
 
 bool PlayerInput::GetTouchInput() {
+  const Input& input = Input::Of(world());
   if (CanProcessInput() && StickTilted()) return true;
-  if (CanProcessInput() && Input::Of(world()).PointerHeld()) {
+  if (CanProcessInput() && input.PointerHeld()) {
     if (!_startTouchPointSet) {
-      const Vector3 touch = GetTouchPosition();
+      // A pointer held from before input was switched on centres where it is now.
+      _startScreenPoint = _holdIgnored ? input.PointerPosition() : input.PointerPressPosition();
+      const Vector3 touch = TouchPlanePoint(_startScreenPoint);
       _startTouchPoint = {touch.x, touch.y, 0.0f};
       _startTouchPointSet = true;
     }
     return true;
   }
+  _holdIgnored = input.PointerHeld();
   _inputStarted = false;
   _startTouchPoint = Vectors::Zero;
   _startTouchPointSet = false;
@@ -57,12 +61,13 @@ Vector3 PlayerInput::GetAxis() {
   return ClampMagnitude(Normalize(drag), _minSpeed);
 }
 
-Vector3 PlayerInput::GetTouchPosition() const {
+Vector3 PlayerInput::GetTouchPosition() const { return TouchPlanePoint(Input::Of(world()).PointerPosition()); }
+
+Vector3 PlayerInput::TouchPlanePoint(const Vector2& pointer) const {
   const Camera* camera = Camera::Main(world());
   if (!camera) return Vectors::Zero;
   const Vector3 forward = camera->transform().Forward();
   const Vector3 planeCentre = camera->transform().Position() + forward * _distanceFromCamera;
-  const Vector2 pointer = Input::Of(world()).PointerPosition();
   const Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});
   const float facing = Dot(ray.direction, forward);
   if (std::abs(facing) < 1e-6f) return Vectors::Zero;

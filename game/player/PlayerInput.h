@@ -30,25 +30,33 @@ class PlayerInput : public engine::Component {
   void EnableInput() { _canProcessInput = true; }
   void DisableInput() { _canProcessInput = false; }
 
-  // Whether the joystick is held this frame; the first held frame sets the centre. Letting go (or
-  // input switched off) clears the centre.
+  // Whether the joystick is held this frame; the first held frame sets the centre where the
+  // pointer went down in that frame, so a press and a drag fed within one frame already give the
+  // drag's direction. Letting go (or input switched off) clears the centre.
   bool GetTouchInput();
   // The joystick vector in x and y; z is 0.
   engine::Vector3 GetAxis();
   // The pointer on the touch plane, as an offset from the plane's centre point along the camera's
   // right (x) and up (y); zero without a main camera or when the pointer's ray misses the plane.
   engine::Vector3 GetTouchPosition() const;
+  // Whether a centre is set, and where the centre and the pointer are on the screen (pixels), for
+  // drawing the joystick under the finger.
+  bool HasCentre() const { return _startTouchPointSet; }
+  engine::Vector2 CentreScreenPoint() const { return _startScreenPoint; }
 
  private:
   bool StickTilted();
+  engine::Vector3 TouchPlanePoint(const engine::Vector2& screen) const;
 
   float _distanceFromCamera = 1.0f;  // m
   float _sensitivity = 1.0f;
   float _deadZone = 1.0f;  // m on the touch plane
   float _minSpeed = 1.0f;
   engine::Vector3 _startTouchPoint{0.0f};
+  engine::Vector2 _startScreenPoint{0.0f};
   // Set apart from the point itself: a touch in the middle of the screen is a centre too.
   bool _startTouchPointSet = false;
   bool _inputStarted = false;
+  bool _holdIgnored = false;  // the pointer was held while input was off
   bool _canProcessInput = true;
 };

@@ -1,12 +1,14 @@
 #include "game/player/PlayerVisionCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/CameraFollow.h"
 #include "engine/camera/CameraState.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/player/PlayerBehaviour.h"
@@ -45,6 +47,27 @@ void PlayerVisionCamera::PostPipelineStage(VirtualCamera& camera, CameraStage st
   const bool assist = UseVisionAssist();
   if (follow) follow->SetDamping(assist ? DampingWithAssist : DampingWithouAssist);
   if (assist) state.RawPosition += _lastOffset;
+  KeepInView(*player, state);
+}
+
+void PlayerVisionCamera::KeepInView(const PlayerBehaviour& player, CameraState& state) const {
+  const engine::Camera* lens = GetComponent<engine::Camera>();
+  if (!lens) return;
+  const Transform& eye = lens->transform();
+  const Vector3 toPlayer = player.transform().Position() - state.RawPosition;
+  const float depth = Dot(toPlayer, eye.Forward());
+  if (depth <= 0.0f) return;
+  const float halfHeight = InViewShare * depth * std::tan(0.5f * lens->FieldOfView() * Mathf::Deg2Rad);
+  const float halfWidth = halfHeight * lens->Aspect();
+  // Across the screen: along the camera's right, which lies level under a camera without roll.
+  const float across = Dot(toPlayer, eye.Right());
+  state.RawPosition += eye.Right() * (across - Mathf::Clamp(across, -halfWidth, halfWidth));
+  // Up the screen: along the ground, the way the camera's up leans; a level camera has no such way.
+  const Vector3 lean{eye.Up().x, 0.0f, eye.Up().z};
+  const float leanLength = Magnitude(lean);
+  if (leanLength < 0.1f) return;
+  const float up = Dot(toPlayer, eye.Up());
+  state.RawPosition += lean / leanLength * ((up - Mathf::Clamp(up, -halfHeight, halfHeight)) / leanLength);
 }
 
 void PlayerVisionCamera::Describe(TypeBuilder<PlayerVisionCamera>& type) {

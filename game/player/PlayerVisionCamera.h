@@ -5,7 +5,6 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
-class CameraFollow;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -17,6 +16,9 @@ class PlayerBehaviour;
 // is nearer or farther (up to MaxDistance), easing toward the shift at its own rate. The shift is
 // tracked always but applied only with view assistance on, which also picks the follow damping.
 // It acts only once the game state is loaded.
+//
+// However far the look-ahead and the follow's lag carry the camera, the character stays within
+// InViewShare of the half screen from its middle, on both axes, so it is never pushed off screen.
 //
 // A follow component left without a target is pointed at the player: the rig and the player come
 // from separate templates, which cannot name each other.
@@ -32,6 +34,8 @@ class PlayerVisionCamera : public engine::CameraExtension {
   engine::Vector3 DampingWithouAssist{0.0f};
   engine::CameraStage ApplyAfter = engine::CameraStage::Body;
 
+  static constexpr float InViewShare = 0.7f;
+
   // The player's setting; off until the game state is loaded.
   static bool UseVisionAssist();
   // The shift as tracked so far.
@@ -43,6 +47,8 @@ class PlayerVisionCamera : public engine::CameraExtension {
  private:
   // The player's character; taken when first needed, as the rig may wake before the player.
   PlayerBehaviour* Player();
+  // Moves the camera along the ground just enough to keep the character in view.
+  void KeepInView(const PlayerBehaviour& player, engine::CameraState& state) const;
 
   engine::Ref<PlayerBehaviour> _player;
   engine::Vector3 _lastOffset{0.0f};

@@ -2,12 +2,15 @@
 // `dustline --screenshot FILE --scene desert_1 --player scripted` draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/common/SceneRun.h"
 #include "app/common/ScriptedPlayer.h"
 #include "app/common/WorldBootstrap.h"
 #include "engine/render/Camera.h"
+#include "game/actors/EntityStats.h"
+#include "game/enemies/MomBehaviour.h"
 #include "game/enemies/RoachBehaviour.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerBehaviour.h"
@@ -84,6 +87,52 @@ TEST_F(DesertScreenshotTest, ShowsTheHudTheCanyonFloorThePlayerAndTheRoachesItFi
     seen += inView && SeenAt(picture, at, RoachBrown);
   }
   EXPECT_GE(seen, 1) << "at least one roach in the fight is drawn";
+}
+
+TEST_F(DesertScreenshotTest, ShowsThePlayersHealthAStruckRoachsBarAndATrackerForTheMotherOffScreen) {
+  const auto healthGreen = [](const Pixel& p) { return p[1] > 170 && p[0] < 130 && p[2] < 150; };
+  const auto hudRed = [](const Pixel& p) { return p[0] > 170 && p[1] < 120 && p[2] < 120; };
+  const auto white = [](const Pixel& p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
+  engine::World& world = bootstrap->World();
+  const engine::Camera& camera = *engine::Camera::Main(world);
+
+  std::vector<RoachBehaviour*> roaches;
+  world.FindObjectsOfType(roaches);
+  RoachBehaviour* struck = nullptr;
+  for (RoachBehaviour* roach : roaches) {
+    const engine::Vector3 viewport = camera.WorldToViewportPoint(roach->transform().Position());
+    const bool inView = viewport.z > 0 && viewport.x > 0.2f && viewport.x < 0.8f && viewport.y > 0.2f && viewport.y < 0.7f;
+    if (inView && !roach->Stats()->IsDead() && !dynamic_cast<MomBehaviour*>(roach)) struck = roach;
+  }
+  ASSERT_NE(struck, nullptr) << "a roach in the middle of the view";
+  struck->Stats()->TakeDamage(AttackInfo(1.0f, nullptr, false));
+  bootstrap->World().Step(1.0f / 60.0f);
+  Picture picture = Draw(world);
+  // The player's health, top left: a dark panel filled green as far as the health goes.
+  const auto panel = [&](const Pixel& p) { return healthGreen(p) || (p[0] < 60 && p[1] < 60 && p[2] < 60); };
+  EXPECT_GT(picture.Share(0.05f, 0.085f, 0.4f, 0.11f, panel), 0.8f) << "the player's health panel";
+  EXPECT_GT(picture.Share(0.05f, 0.085f, 0.4f, 0.11f, healthGreen), 0.05f) << "its green fill";
+  EXPECT_TRUE(SeenAt(picture, struck->transform().Position() + engine::Vector3(0, 1.5f, 0), hudRed))
+      << "the struck roach's bar over it";
+
+  MomBehaviour* mother = world.FindObjectOfType<MomBehaviour>(true);
+  ASSERT_NE(mother, nullptr);
+  if (mother->Stats()->IsDead()) mother->Stats()->ResetHealth();
+  mother->gameObject().SetActive(true);
+  const engine::Vector3 aside = PlayerBehaviour::Instance()->transform().Position() + engine::Vector3(14, 0, 0);
+  for (int frame = 0; frame < 30; ++frame) {
+    mother->TeleportTo(aside);
+    bootstrap->World().Step(1.0f / 60.0f);
+  }
+  picture = Draw(world);
+  const engine::Vector3 screen = camera.WorldToScreenPoint(mother->transform().Position());
+  ASSERT_GT(screen.x, Width) << "the mother is off the right of the screen";
+  const float y = 1.0f - std::clamp(screen.y, 60.0f, Height - 60.0f) / Height;
+  const float x = 1.0f - 60.0f / Width;
+  const float reach = 40.0f / Height;
+  EXPECT_GT(picture.Share(x - 0.08f, y - reach, x + 0.08f, y + reach, hudRed), 0.1f) << "a red tracker at the right edge";
+  EXPECT_GT(picture.Share(x - 0.03f, y - 0.012f, x + 0.03f, y + 0.012f, white), 0.2f) << "with the mother's icon in it";
+  EXPECT_LT(picture.Share(0.0f, y - reach, 0.15f, y + reach, hudRed), 0.02f) << "and none at the left edge";
 }
 
 }  // namespace

@@ -111,4 +111,33 @@ TEST_F(PlayerInputTest, SwitchedOffInputHoldsNothingAndForgetsTheCentre) {
   ExpectAxis(Read(), {0, 0, 0}, "a new centre where the pointer is now");
 }
 
+TEST_F(PlayerInputTest, APressAndAFastDragWithinOneFrameKeepTheDragsDirection) {
+  const auto screenOf = [&](float right, float up) {
+    const engine::Transform& eye = camera->transform();
+    const Vector3 screen = camera->WorldToScreenPoint(eye.Position() + eye.Forward() * 5.0f + eye.Right() * right + eye.Up() * up);
+    return engine::Vector2(screen.x, screen.y);
+  };
+  struct Press {
+    bool touch;
+    const char* what;
+  };
+  for (const Press press : {Press{true, "a finger"}, Press{false, "the mouse"}}) {
+    engine::Input& pointer = engine::Input::Of(content.world.world());
+    if (press.touch) {
+      pointer.BeginTouch(0, screenOf(0.5f, 0.5f));
+      pointer.MoveTouch(0, screenOf(0.5f, 0.8f));
+    } else {
+      pointer.SetMousePosition(screenOf(0.5f, 0.5f));
+      pointer.SetMouseButton(0, true);
+      pointer.SetMousePosition(screenOf(0.5f, 0.8f));
+    }
+    ExpectAxis(Read(), {0, 0.4f, 0}, press.what);
+    EXPECT_NEAR(input->CentreScreenPoint().y, screenOf(0.5f, 0.5f).y, 0.01f) << press.what << ": centred where it went down";
+    if (press.touch) pointer.EndTouch(0, screenOf(0.5f, 0.8f));
+    pointer.SetMouseButton(0, false);
+    content.world.Step();
+    EXPECT_FALSE(input->GetTouchInput()) << press.what;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/content/ObjectTree.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UserDataManager.h"
 #include "game/items/Inventory.h"
@@ -85,6 +86,20 @@ TEST_F(PlayerSetupTest, TheLookAheadIsHalfFullOrTwiceTheStrengthByTheTargetsDist
     EXPECT_NEAR(engine::Distance(rig.Position(), {0, 10, -6 + c.shift}), 0.0f, 1e-3f) << c.what;
   }
   EXPECT_EQ(vision.Camera()->Follow()->Target(), &player->transform()) << "the rig found its player";
+}
+
+TEST_F(PlayerSetupTest, TheLookAheadNeverPushesTheCharacterOffTheScreen) {
+  SpawnPlayer();
+  aim->SetEnabled(false);
+  player->transform().SetRotation(engine::Euler(0, 90, 0));  // facing +x, across the portrait screen
+  PlayerVisionCamera& vision = SpawnRig();
+  player->SetTarget(&MakeActor("target", {12, 0, 0}));
+  StepSeconds(2);
+  EXPECT_NEAR(vision.LastOffset().x, 4.0f, 1e-3f) << "the look-ahead wants twice the strength";
+  const engine::Camera& lens = *vision.GetComponent<engine::Camera>();
+  const Vector3 seen = lens.WorldToViewportPoint(player->transform().Position());
+  EXPECT_GT(seen.x, 0.1f) << "but the character stays on the screen";
+  EXPECT_LT(vision.transform().Position().x, 4.0f);
 }
 
 TEST_F(PlayerSetupTest, WithViewAssistanceOffTheShiftIsTrackedButNotApplied) {
