@@ -27,6 +27,8 @@ DesktopWindow::DesktopWindow(const char* title) {
     _problem = std::string("SDL video does not start: ") + SDL_GetError();
     return;
   }
+  // A desktop without gamepad support still plays with the keys and the mouse.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::Log::Warning("gamepads are not read: ", SDL_GetError());
   // Without a display SDL falls back to drawing offscreen, a window nobody would ever see.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER")) {

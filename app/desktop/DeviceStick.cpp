@@ -11,15 +11,7 @@ float AxisValue(Sint16 value) { return std::max(static_cast<float>(value) / 3276
 
 }  // namespace
 
-DeviceStick::DeviceStick() {
-  _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!_controllersStarted) engine::Log::Warning("gamepads are not read: ", SDL_GetError());
-}
-
-DeviceStick::~DeviceStick() {
-  Close();
-  if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+DeviceStick::~DeviceStick() { Close(); }
 
 bool DeviceStick::Handle(const SDL_Event& event) {
   switch (event.type) {

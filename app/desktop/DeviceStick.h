@@ -8,10 +8,11 @@ namespace desktop {
 
 // The walk from a desktop's own devices: the arrow keys or WASD, or a gamepad's left stick, as
 // the same joystick vector a finger's drag gives (full tilt is full speed). Keys held win over
-// the stick; the stick has a dead zone around its centre, where worn sticks rest.
+// the stick; the stick has a dead zone around its centre, where worn sticks rest. Gamepads are
+// announced by SDL once the window has started its game controller subsystem.
 class DeviceStick {
  public:
-  DeviceStick();
+  DeviceStick() = default;
   ~DeviceStick();
   DeviceStick(const DeviceStick&) = delete;
   DeviceStick& operator=(const DeviceStick&) = delete;
@@ -34,7 +35,6 @@ class DeviceStick {
   bool _right = false, _left = false, _up = false, _down = false;
   engine::Vector2 _stick{0.0f};  // raw, y up
   SDL_GameController* _controller = nullptr;
-  bool _controllersStarted = false;
 };
 
 }  // namespace desktop
