@@ -10,7 +10,10 @@
 using namespace engine;
 
 void BatFX::Describe(TypeBuilder<BatFX>& type) {
-  type.Field("_bat", &BatFX::_bat).Field("_slashLR", &BatFX::_slashLR).Field("_slashRL", &BatFX::_slashRL).Field("_offset", &BatFX::_offset, FieldRange::Distance);
+  type.Field("_bat", &BatFX::_bat)
+      .Field("_slashLR", &BatFX::_slashLR)
+      .Field("_slashRL", &BatFX::_slashRL)
+      .Field("_offset", &BatFX::_offset, FieldRange::Distance);
 }
 
 void BatFX::Awake() {

@@ -10,7 +10,9 @@
 using namespace engine;
 
 void TeslaFX::ParticlesFX::Describe(TypeBuilder<ParticlesFX>& type) {
-  type.Field("Particle", &ParticlesFX::Particle).Field("ScaleCurve", &ParticlesFX::ScaleCurve).Field("Size", &ParticlesFX::Size);
+  type.Field("Particle", &ParticlesFX::Particle)
+      .Field("ScaleCurve", &ParticlesFX::ScaleCurve)
+      .Field("Size", &ParticlesFX::Size);
 }
 
 void TeslaFX::Describe(TypeBuilder<TeslaFX>& type) {
@@ -34,6 +36,7 @@ void TeslaFX::Update() {
   _watch.Tick(Time().DeltaTime());
   const float t = Mathf::InverseLerp(0.0f, tesla->Data().FireRate(), _watch.Time());
   for (const ParticlesFX& fx : _scaleableParticles) {
-    if (GameObject* particle = fx.Particle.Get()) particle->transform().SetLocalScale(Vector3(fx.Size * fx.ScaleCurve.Evaluate(t)));
+    GameObject* particle = fx.Particle.Get();
+    if (particle) particle->transform().SetLocalScale(Vector3(fx.Size * fx.ScaleCurve.Evaluate(t)));
   }
 }

@@ -2,6 +2,7 @@
 // delay, the bat's slash by swing, and the rocket's smoke trail left where the rocket ends.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -76,11 +77,12 @@ TEST_F(WeaponEffectsTest, TheTeslaChargeGrowsAlongItsCurveOverEachFireDelayAndRe
 TEST_F(WeaponEffectsTest, TheBatPlaysTheSlashOfTheSwingThePlayerIsOn) {
   SpawnPlayer();
   WeaponObject& bat = Weapon("Bat");
+  // Short enough to have ended before the next swing.
+  const std::string slashFields = R"(, "components": [{"type": "ParticleSystem", "_playOnAwake": false, "_duration": 0.2,
+    "_bursts": [{"time": 0, "count": 4}]}]})";
   content.Write("fx/bat.json", R"({"name": "Bat FX", "components": [
       {"type": "BatFX", "_slashLR": "lr", "_slashRL": "rl", "_offset": [0, 1, 0.8]}],
-    "children": [
-      {"id": "lr", "name": "Slash LR", "components": [{"type": "ParticleSystem", "_playOnAwake": false, "_duration": 0.2, "_bursts": [{"time": 0, "count": 4}]}]},
-      {"id": "rl", "name": "Slash RL", "components": [{"type": "ParticleSystem", "_playOnAwake": false, "_duration": 0.2, "_bursts": [{"time": 0, "count": 4}]}]}]})");
+    "children": [{"id": "lr", "name": "Slash LR")" + slashFields + R"(, {"id": "rl", "name": "Slash RL")" + slashFields + "]}");
   engine::GameObject& fx = *content.assets->LoadTemplate("fx/bat.json").Instantiate(world(), &bat.transform());
   const ParticleSystem& leftToRight = Particles(fx, "Slash LR");
   const ParticleSystem& rightToLeft = Particles(fx, "Slash RL");
