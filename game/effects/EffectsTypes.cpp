@@ -1,8 +1,10 @@
 #include "game/effects/EffectsTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/effects/BatFX.h"
 #include "game/effects/BloodDecalBehaviour.h"
 #include "game/effects/CameraOcclusionFader.h"
+#include "game/effects/CrossbowFX.h"
 #include "game/effects/DeathParticlesBehaviour.h"
 #include "game/effects/EmissionScaler.h"
 #include "game/effects/EntityBloodDecals.h"
@@ -12,6 +14,8 @@
 #include "game/effects/ParticleEmitStoper.h"
 #include "game/effects/RailgunFX.h"
 #include "game/effects/ShotTracerFX.h"
+#include "game/effects/SmokeTrailFX.h"
+#include "game/effects/TeslaFX.h"
 
 void RegisterEffectsTypes(engine::TypeRegistry& registry) {
   registry.Add<EntityBloodDecals>("EntityBloodDecals");
@@ -24,5 +28,10 @@ void RegisterEffectsTypes(engine::TypeRegistry& registry) {
   registry.Add<MinigunFX>("MinigunFX");
   registry.Add<RailgunFX>("RailgunFX");
   registry.Add<ShotTracerFX>("ShotTracerFX");
+  registry.Add<CrossbowFX>("CrossbowFX");
+  registry.Add<TeslaFX::ParticlesFX>("TeslaParticlesFX");
+  registry.Add<TeslaFX>("TeslaFX");
+  registry.Add<BatFX>("BatFX");
+  registry.Add<SmokeTrailFX>("SmokeTrailFX");
   registry.Add<CameraOcclusionFader>("CameraOcclusionFader");
 }
