@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace desktop {
 namespace {
 
