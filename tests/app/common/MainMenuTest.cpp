@@ -194,7 +194,7 @@ TEST_F(MainMenuTest, TheLevelInformationIsHiddenForANewGameAndShowsWhereALaterGa
     bool shown;
     int stagesReached;
     const char* currentIcon;
-  } cases[] = {{0, 0, false, 0, ""}, {3, 2, true, 2, "Textures/Icons/Locations/desert_highlighted"}};
+  } cases[] = {{0, 0, false, 0, ""}, {3, 2, true, 2, "templates/pictures/desert_highlighted.json"}};
   for (const auto& c : cases) {
     SCOPED_TRACE("current level index " + std::to_string(c.current));
     GameManager::Reset();
