@@ -6,6 +6,7 @@
 #include "game/audio/AudioDialogue.h"
 #include "game/audio/AudioDismemberment.h"
 #include "game/audio/AudioEntityStats.h"
+#include "game/audio/AudioFallingCannibal.h"
 #include "game/audio/AudioFootsteps.h"
 #include "game/audio/AudioLevelActions.h"
 #include "game/audio/AudioManager.h"
@@ -30,6 +31,7 @@ void RegisterSoundTypes(engine::TypeRegistry& registry) {
   registry.Add<AudioProjectile>("AudioProjectile");
   registry.Add<AudioEntityStats>("AudioEntityStats");
   registry.Add<AudioDismemberment>("AudioDismemberment");
+  registry.Add<AudioFallingCannibal>("AudioFallingCannibal");
   registry.Add<FootstepsReader>("FootstepsReader");
   registry.Add<AudioFootsteps>("AudioFootsteps");
   registry.Add<AudioDialogue>("AudioDialogue");

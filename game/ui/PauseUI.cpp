@@ -1,7 +1,11 @@
 #include "game/ui/PauseUI.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UserDataManager.h"
@@ -15,12 +19,14 @@ void PauseUI::Describe(engine::TypeBuilder<PauseUI>& type) {
       .Field("_damageNumbers", &PauseUI::_damageNumbers)
       .Field("_useMusic", &PauseUI::_useMusic)
       .Field("_useSoundFX", &PauseUI::_useSoundFX)
+      .Field("_pausedSnapshot", &PauseUI::_pausedSnapshot)
       .Operation("Pause", &PauseUI::Pause)
       .Operation("Resume", &PauseUI::Resume)
       .Operation("LoadMainMenu", &PauseUI::LoadMainMenu);
 }
 
 void PauseUI::Awake() {
+  _audioManager = world().FindObjectOfType<AudioManager>(true);
   _complete = AuthoredReferences::AllSet(
       *this, "PauseUI",
       {{"_pausePanel", bool(_pausePanel)}, {"_viewAssist", bool(_viewAssist)}, {"_damageNumbers", bool(_damageNumbers)},
@@ -62,11 +68,24 @@ engine::Routine PauseUI::Initialize() {
 void PauseUI::Pause() {
   if (LevelManager* level = LevelManager::Instance()) level->PauseGame();
   if (_pausePanel) _pausePanel->SetActive(true);
+  if (!_pausedSnapshot.mixer) return;
+  std::string current = engine::AudioSystem::Of(world()).Mixer(_pausedSnapshot.mixer).CurrentSnapshot();
+  // A second pause must not make "paused" the snapshot to come back to.
+  if (current != _pausedSnapshot.snapshot) _snapshotBeforePause = std::move(current);
+  MoveMixerTo(_pausedSnapshot.snapshot);
 }
 
 void PauseUI::Resume() {
   if (LevelManager* level = LevelManager::Instance()) level->ResumeGame();
   if (_pausePanel) _pausePanel->SetActive(false);
+  if (!_snapshotBeforePause.empty()) MoveMixerTo(_snapshotBeforePause);
+  _snapshotBeforePause.clear();
+}
+
+void PauseUI::MoveMixerTo(const std::string& snapshot) {
+  if (_pausedSnapshot.mixer) {
+    engine::AudioSystem::Of(world()).Mixer(_pausedSnapshot.mixer).TransitionTo(snapshot, SnapshotFadeTime);
+  }
 }
 
 void PauseUI::LoadMainMenu() {
@@ -78,6 +97,19 @@ void PauseUI::HandleViewAssistUpdated(bool val) { GameManager::UserDataManager()
 
 void PauseUI::HandleDamageNumbersUpdated(bool val) { GameManager::UserDataManager()->UseDamageNumbers = val; }
 
-void PauseUI::HandleMusicUpdated(bool val) { GameManager::UserDataManager()->UseMusic = val; }
+// Without an audio manager nothing plays, but the choice is still kept for the scenes that do.
+void PauseUI::HandleMusicUpdated(bool val) {
+  if (AudioManager* audio = _audioManager.Get()) {
+    audio->SetMusic(val);
+  } else {
+    GameManager::UserDataManager()->UseMusic = val;
+  }
+}
 
-void PauseUI::HandleSoundFXUpdated(bool val) { GameManager::UserDataManager()->UseSoundFX = val; }
+void PauseUI::HandleSoundFXUpdated(bool val) {
+  if (AudioManager* audio = _audioManager.Get()) {
+    audio->SetSoundFX(val);
+  } else {
+    GameManager::UserDataManager()->UseSoundFX = val;
+  }
+}

@@ -17,7 +17,8 @@ void UIPointer::Describe(TypeBuilder<UIPointer>& type) {
   type.Field("_pointer", &UIPointer::_pointer)
       .Field("_borderSize", &UIPointer::_borderSize)
       .Field("_disableReachingTarget", &UIPointer::_disableReachingTarget)
-      .Field("_autofindFinish", &UIPointer::_autofindFinish);
+      .Field("_autofindFinish", &UIPointer::_autofindFinish)
+      .Operation("SetTarget", static_cast<void (UIPointer::*)(GameObject*)>(&UIPointer::SetTarget));
 }
 
 void UIPointer::Awake() {
@@ -38,6 +39,8 @@ void UIPointer::SetTarget(Transform* target) {
   _target = target ? &target->gameObject() : nullptr;
   _autofindFinish = false;
 }
+
+void UIPointer::SetTarget(GameObject* target) { SetTarget(target ? &target->transform() : nullptr); }
 
 GameObject* UIPointer::CurrentGoal() const {
   if (!_autofindFinish) return _target.Get();

@@ -30,6 +30,8 @@ class UIPointer : public engine::Behaviour {
   void Update() override;
 
   void SetTarget(engine::Transform* target);
+  // For authored events that name an object, such as the tutorial's next waypoint.
+  void SetTarget(engine::GameObject* target);
   // Where the arrow points now, or null.
   engine::Transform* Target() const;
   bool ArrowShown() const;

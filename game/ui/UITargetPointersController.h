@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/audio/ICombatStatus.h"
 #include "game/core/StopWatch.h"
 
 class EntityBehaviour;
@@ -17,7 +18,7 @@ class TypeBuilder;
 
 // Hands the edge trackers the enemies near the player that the camera does not show, in scan
 // order, one each; and tells the music whether a fight is on.
-class UITargetPointersController : public engine::Behaviour {
+class UITargetPointersController : public engine::Behaviour, public ICombatStatus {
  public:
   static void Describe(engine::TypeBuilder<UITargetPointersController>& type);
 
@@ -25,7 +26,7 @@ class UITargetPointersController : public engine::Behaviour {
   void Update() override;
 
   // Enemies were within the scan radius at the last scan.
-  bool InCombat() const { return !_enemiesAround.empty(); }
+  bool InCombat() const override { return !_enemiesAround.empty(); }
 
  private:
   void Scan();

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/actors/EntityStats.h"
 #include "game/enemies/AlphaRoach.h"
+#include "game/enemies/CorkBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/ui/ScreenEdgePlacement.h"
@@ -22,6 +23,7 @@ void UITracker::Describe(TypeBuilder<UITracker>& type) {
       .Field("_iconImage", &UITracker::_iconImage)
       .Field("_defaultSprite", &UITracker::_defaultSprite)
       .Field("_momSprite", &UITracker::_momSprite)
+      .Field("_corkSprite", &UITracker::_corkSprite)
       .Field("_alphaImage", &UITracker::_alphaImage);
 }
 
@@ -36,6 +38,8 @@ void UITracker::SetTarget(EntityBehaviour* target) {
   const std::string* sprite = &_defaultSprite;
   if (dynamic_cast<MomBehaviour*>(target)) {
     sprite = &_momSprite;
+  } else if (dynamic_cast<CorkBehaviour*>(target)) {
+    sprite = &_corkSprite;
   } else if (dynamic_cast<AlphaRoach*>(target)) {
     sprite = &_alphaImage;
   }

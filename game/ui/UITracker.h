@@ -16,7 +16,7 @@ class TypeBuilder;
 }  // namespace engine
 
 // An arrow at the screen's edge pointing at one off-screen enemy, with an icon inside it for the
-// enemies worth knowing by sight (the mother, the alpha roach); the icon stays upright while the
+// enemies worth knowing by sight (the mother, the cork, the alpha roach); the icon stays upright while the
 // arrow turns.
 class UITracker : public engine::Behaviour {
  public:
@@ -40,6 +40,7 @@ class UITracker : public engine::Behaviour {
   engine::Ref<engine::Image> _iconImage;
   std::string _defaultSprite;
   std::string _momSprite;
+  std::string _corkSprite;
   std::string _alphaImage;
   engine::Ref<EntityBehaviour> _target;
   engine::Ref<PlayerBehaviour> _player;

@@ -14,6 +14,9 @@
 #include "app/common/WorldBootstrap.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioState.h"
+#include "game/audio/GameplayMusicController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/weapons/WeaponObject.h"
@@ -26,7 +29,8 @@ using engine::testing::TempFolder;
 constexpr float RecordedSeconds = 30.0f;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-// Plays as the scripted player and notes the game time of every shot of the player's weapons.
+// Plays as the scripted player, notes the game time of every shot of the player's weapons and
+// whether the level music ever reached a combat piece.
 class ShotClock final : public app::PlayerDriver {
  public:
   void BeforeFrame(engine::World& world, float deltaTime) override {
@@ -38,12 +42,17 @@ class ShotClock final : public app::PlayerDriver {
         _listening = true;
       }
     }
+    if (const auto* music = world.FindObjectOfType<GameplayMusicController>()) {
+      const AudioState* piece = music->CurrentState();
+      if (piece && piece->Type() == AudioState::StateType::Action) combatMusic = true;
+    }
     _player.BeforeFrame(world, deltaTime);
     _time += deltaTime;
   }
   bool SteersPointer() const override { return true; }
 
   std::vector<float> shots;  // s of game time
+  bool combatMusic = false;
 
  private:
   app::ScriptedPlayer _player;
@@ -54,6 +63,7 @@ class ShotClock final : public app::PlayerDriver {
 struct Recording {
   std::vector<float> mix;  // interleaved stereo
   std::vector<float> shots;
+  bool combatMusic = false;
 
   // Root mean square of the mix from `from` s for `seconds`.
   float Loudness(float from, float seconds) const {
@@ -89,7 +99,7 @@ Recording Record(bool useMusic, bool useSoundFX) {
   const engine::SceneBuildEntry* scene = bootstrap.FindScene("desert_1");
   EXPECT_NE(scene, nullptr);
   if (scene) app::SceneRun::Play(bootstrap, *scene, static_cast<int>(RecordedSeconds / FrameSeconds), player);
-  Recording recording{recorder.Mix(), player.shots};
+  Recording recording{recorder.Mix(), player.shots, player.combatMusic};
   GameManager::Reset();
   return recording;
 }
@@ -106,6 +116,7 @@ TEST(AudioRecordingTest, ASeededDesertRunSoundsWhereItFightsAndTheMusicSwitchSil
 
   const Recording music = Record(true, false);
   EXPECT_GT(music.Loudness(0.0f, RecordedSeconds), 0.01f) << "the music plays when switched on";
+  EXPECT_TRUE(music.combatMusic) << "the fight switches the music to its combat piece";
   EXPECT_EQ(Record(false, false).Peak(), 0.0f) << "music and sound off: silence";
 }
 

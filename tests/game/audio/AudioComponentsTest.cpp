@@ -19,6 +19,7 @@
 #include "game/audio/AudioDialogue.h"
 #include "game/audio/AudioLevelActions.h"
 #include "game/audio/AudioProjectile.h"
+#include "game/weapons/ProjectileBehaviour.h"
 #include "game/audio/AudioUIBasic.h"
 #include "game/audio/FootstepsReader.h"
 #include "game/dismemberment/DismembermentBehaviour.h"
@@ -55,7 +56,7 @@ class AudioComponentsTest : public ::testing::Test {
       { "id": "pickup", "name": "Pickup", "components": [ { "type": "ConsumableItem" } ], "children": [
         { "name": "Pickup Sound", "components": [ { "type": "AudioSource" }, { "type": "AudioConsumableItem", "_item": "pickup",
           "_resetParentOnPickup": true, "_pickSound": "sounds/pick.json" } ] } ] },
-      { "name": "Projectile", "components": [ { "type": "AudioSource" }, { "type": "AudioProjectile",
+      { "name": "Projectile", "components": [ { "type": "ProjectileBehaviour" }, { "type": "AudioSource" }, { "type": "AudioProjectile",
         "_startSound": "sounds/start.json", "_hitEnemySound": "sounds/hitEnemy.json", "_missSound": "sounds/miss.json" } ] },
       { "id": "walker", "name": "Walker", "components": [ { "type": "FootstepsReader" }, { "type": "AudioSource" },
         { "type": "AudioFootsteps", "_reader": "walker", "_footStepSound": "sounds/step.json" } ] },
@@ -87,6 +88,12 @@ class AudioComponentsTest : public ::testing::Test {
     return started;
   }
 
+  ProjectileBehaviour& Projectile() { return Get<ProjectileBehaviour>("Projectile"); }
+  void EndProjectile(const ShootResult& result) {
+    Projectile().Result = result;
+    Projectile().OnEnd.Invoke(Projectile());
+  }
+
   template <class T>
   T& Get(const char* name) {
     return content.Get<T>(name);
@@ -109,9 +116,9 @@ TEST_F(AudioComponentsTest, EachEventPlaysItsSound) {
       {"actor hit", [&] { Get<EntityStats>("Actor").TakeDamage(AttackInfo(5.0f, nullptr, false)); }, {"hit"}},
       {"actor killed", [&] { Get<EntityStats>("Actor").TakeDamage(AttackInfo(50.0f, nullptr, false)); }, {"hit", "death"}},
       {"item picked up", [&] { Get<ConsumableItem>("Pickup").OnInterracted.Invoke(); }, {"pick"}},
-      {"projectile starts", [&] { Get<AudioProjectile>("Projectile").HandleStart(); }, {"start"}},
-      {"projectile ends on an enemy", [&] { Get<AudioProjectile>("Projectile").HandleEnd(hitEnemy); }, {"hitEnemy"}},
-      {"projectile ends without a hit", [&] { Get<AudioProjectile>("Projectile").HandleEnd(ShootResult{}); }, {"miss"}},
+      {"projectile starts", [&] { Projectile().OnStart.Invoke(Projectile()); }, {"start"}},
+      {"projectile ends on an enemy", [&] { EndProjectile(hitEnemy); }, {"hitEnemy"}},
+      {"projectile ends without a hit", [&] { EndProjectile(ShootResult{}); }, {"miss"}},
       {"footstep of a clip at weight 0.5", [&] { Get<FootstepsReader>("Walker").TriggerStep({nullptr, 0.5f}); }, {}},
       {"footstep of a clip at weight 0.51", [&] { Get<FootstepsReader>("Walker").TriggerStep({nullptr, 0.51f}); }, {"step"}},
       {"body part breaks off", [&] { Get<Dismemberment::DismembermentBehaviour>("Body").OnPieceBroken.Invoke(); }, {"breaking"}},

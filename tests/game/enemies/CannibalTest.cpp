@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Puppet.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actors/EntityStats.h"
+#include "game/audio/AudioFallingCannibal.h"
 #include "game/core/GameConstants.h"
 #include "game/core/ObjectPooler.h"
 #include "game/enemies/BurialBehaviour.h"
@@ -23,6 +27,7 @@
 #include "game/enemies/TransformedEnemyBehaviour.h"
 #include "game/enemies/TriggerableCannibalBehaviour.h"
 #include "game/player/PlayerBehaviour.h"
+#include "tests/game/audio/ClipLog.h"
 #include "tests/game/enemies/RoachFixture.h"
 
 namespace {
@@ -219,6 +224,29 @@ TEST_F(CannibalTest, AFallingCannibalDropsLimpLiesUntilItTouchesTheGroundThenGet
   EXPECT_EQ(faller.gameObject().Layer(), GameConstants::EnemyLayerIndex);
   EXPECT_TRUE(StepUntil([&] { return PlayerStats().CurrentHealth() < PlayerStats().MaxHealth(); }, 6.0f));
   EXPECT_LT(faller.transform().Position().y, 0.2f);
+}
+
+TEST_F(CannibalTest, TheLandingVolumeThudsOnlyForAFallingCannibalThatHasNotStoodUp) {
+  std::vector<std::string> started;
+  engine::AudioSystem::Of(content.world.world()).SetOutput(std::make_unique<audiotest::ClipLog>(started));
+  Load(Player({0, 0, 0}) + ",\n" + Perched({0, 4, 6}) + R"(,
+    {"name": "Landing", "components": [{"type": "AudioSource"},
+      {"type": "AudioFallingCannibal", "_fallSound": "assets/sounds/cannibal_fall.json"}]})");
+  auto& faller = Get<GettingUpEnemyBehaviour>("Faller");
+  auto& landing = Get<AudioFallingCannibal>("Landing");
+  engine::Collider& body = Get<engine::CharacterController>("Faller");
+  engine::Collider& player = Get<engine::CharacterController>("Player");
+  const auto thuds = [&](engine::Collider& other) {
+    started.clear();
+    landing.OnTriggerEnter(other);
+    content.world.Step();
+    return std::count(started.begin(), started.end(), "cannibal_fall");
+  };
+  EXPECT_EQ(thuds(body), 1) << "lying on the puppet layer";
+  EXPECT_EQ(thuds(player), 0) << "not a falling cannibal";
+  ASSERT_TRUE(StepUntil([&] { return faller.IsStandUp(); }, 8.0f));
+  faller.gameObject().SetLayer(GameConstants::PuppetLayerIndex);
+  EXPECT_EQ(thuds(body), 0) << "stood up already, even back on the puppet layer";
 }
 
 TEST_F(CannibalTest, AFallingCannibalOverNoGroundNeverGetsUp) {

@@ -11,6 +11,7 @@
 #include "game/level/LevelTaskManager.h"
 #include "game/level/TutorialAnimationController.h"
 #include "game/level/TutorialTask.h"
+#include "game/ui/UIPointer.h"
 #include "tests/game/LevelScene.h"
 
 using namespace engine;
@@ -25,17 +26,19 @@ std::string Waypoint(const std::string& id, float z) {
 }
 
 // The tutorial's walk: three waypoints north of the player, a finish beyond them, and a counter
-// told of every new current waypoint.
+// and the goal pointer told of every new current waypoint.
 class TutorialTest : public ::testing::Test {
  protected:
   TutorialTest() {
     level.Build(std::string(PlayerObject) + R"(,
-      { "id": "counter", "name": "Counter", "components": [ { "type": "CallCounter" } ] },)" +
+      { "id": "counter", "name": "Counter", "components": [ { "type": "CallCounter" } ] },
+      { "id": "pointer", "name": "Pointer", "components": [ { "type": "UIPointer" } ] },)" +
                 Waypoint("first", 10) + "," + Waypoint("second", 20) + "," + Waypoint("third", 30) + R"(,
       { "id": "finish", "name": "Finish", "position": [0, 0, 40], "components": [ { "type": "FinishTrigger", "Radius": 2 } ] },
       { "name": "Goal", "components": [ { "type": "LevelTaskManager", "_levelTask": { "type": "TutorialTask",
         "_triggers": ["first", "second", "third"],
-        "OnPointChanged": [ { "target": "counter", "component": "CallCounter", "operation": "CountObject" } ] } } ] })");
+        "OnPointChanged": [ { "target": "counter", "component": "CallCounter", "operation": "CountObject" },
+          { "target": "pointer", "component": "UIPointer", "operation": "SetTarget" } ] } } ] })");
     manager = &level.Get<LevelTaskManager>("Goal");
     manager->OnTaskComplated.Add([this] { ++complated; });
     level.Step();
@@ -76,6 +79,13 @@ TEST_F(TutorialTest, LeadsFromWaypointToWaypointInOrderOnly) {
   EXPECT_EQ(counter().calls, 3);
   EXPECT_EQ(task->GetTaskProgress(), 0.0f) << "the walk shows no progress";
   EXPECT_EQ(complated, 0);
+}
+
+TEST_F(TutorialTest, TheGoalPointerPointsAtTheCurrentWaypointRatherThanTheFinish) {
+  const UIPointer& pointer = level.Get<UIPointer>("Pointer");
+  EXPECT_EQ(pointer.Target(), &level.Named("first").transform());
+  WalkTo(10);
+  EXPECT_EQ(pointer.Target(), &level.Named("second").transform());
 }
 
 TEST_F(TutorialTest, TheFinishWinsEvenWithWaypointsLeft) {

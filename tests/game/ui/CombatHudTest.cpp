@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/actors/EntityStats.h"
+#include "game/enemies/CorkBehaviour.h"
 #include "game/enemies/MomBehaviour.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UserDataManager.h"
@@ -53,6 +54,7 @@ class CombatHudTest : public GameStateTest {
        "components": [{"type": "Camera"}]},
       {"name": "Player", "template": "templates/player.json"},
       {"id": "mom", "name": "Mother", "template": "templates/enemies/mom.json", "position": [0, 0, 6]},
+      {"name": "Cork", "template": "templates/enemies/cork.json", "position": [0, 0, 60], "active": false},
       {"id": "finish", "name": "Finish", "active": false, "position": [20, 0, 40], "components": [{"type": "FinishTrigger"}]},
       {"id": "bar_root", "name": "Bar", "position": [0, 3, 6], "scale": [0.01, 0.01, 0.01],
        "components": [{"type": "Canvas", "_renderMode": "WorldSpace"}, {"type": "RectTransform"},
@@ -63,7 +65,8 @@ class CombatHudTest : public GameStateTest {
         {"id": "heavy", "name": "Heavy", "components": [{"type": "Animator"}]}]},
       {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
         {"id": "tracker", "name": "Tracker", "components": [{"type": "RectTransform"},
-          {"type": "UITracker", "_pointer": "arrow", "_iconImage": "icon", "_momSprite": "mom", "_alphaImage": "alpha"}],
+          {"type": "UITracker", "_pointer": "arrow", "_iconImage": "icon", "_momSprite": "mom", "_corkSprite": "cork",
+           "_alphaImage": "alpha"}],
          "children": [{"id": "arrow", "name": "Arrow", "components": [{"type": "RectTransform"}, {"type": "Image"}],
            "children": [{"id": "icon", "name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
         {"id": "goal", "name": "Goal", "components": [{"type": "RectTransform"}, {"type": "UIPointer", "_pointer": "goal_arrow"}],
@@ -170,6 +173,27 @@ TEST_F(CombatHudTest, ATrackerForAMotherBehindTheCameraSitsAtTheBottomEdgePointi
   mom.TeleportTo({0, 0, 6});
   content.world.Step();
   EXPECT_FALSE(tracker.ArrowShown()) << "on screen the arrow hides";
+}
+
+TEST_F(CombatHudTest, TheMotherAndTheCorkHaveTheirOwnTrackerIconsAndOtherTargetsTheDefault) {
+  UITracker& tracker = content.Get<UITracker>("Tracker");
+  const struct {
+    EntityBehaviour* target;
+    bool ownIcon;
+    const char* what;
+  } cases[] = {
+      {&content.Get<MomBehaviour>("Mother"), true, "the mother"},
+      {content.world->FindObjectOfType<CorkBehaviour>(true), true, "the cork"},
+      {PlayerBehaviour::Instance(), false, "any other actor"},
+      {nullptr, false, "none"},
+  };
+  for (const auto& c : cases) {
+    if (c.ownIcon) {
+      ASSERT_NE(c.target, nullptr) << c.what;
+    }
+    tracker.SetTarget(c.target);
+    EXPECT_EQ(tracker.IsDeafultTracker(), !c.ownIcon) << c.what;
+  }
 }
 
 TEST_F(CombatHudTest, TheGoalPointerPointsAtTheMotherThenSwitchesToTheFinish) {

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -59,6 +62,9 @@ class LevelFlowScreensTest : public GameStateTest {
     level.Step();
     level.Build(std::string(leveltest::PlayerObject) + R"(,
       { "name": "Level", "components": [ { "type": "LevelManager" } ] },
+      { "name": "Audio", "components": [ { "type": "AudioManager",
+        "_musicGroup": { "mixer": "assets/mixers/main.json", "group": "Music" },
+        "_fxGroup": { "mixer": "assets/mixers/main.json", "group": "Effects" } } ] },
       { "name": "HUD", "components": [ { "type": "Canvas", "_referenceResolution": [1080, 1920] } ], "children": [
         { "name": "Level Panels", "template": "templates/ui/level_panels.json", "overrides": )" +
                 panelOverrides + R"( },
@@ -217,6 +223,25 @@ TEST_F(LevelFlowScreensTest, ThePauseSwitchesShowTheUserDataAndWriteTheirChanges
   EXPECT_TRUE(loaded.UseDamageNumbers);
   EXPECT_FALSE(loaded.UseMusic);
   EXPECT_TRUE(loaded.UseSoundFX);
+}
+
+TEST_F(LevelFlowScreensTest, PausingQuietsTheMixerAndResumingReturnsToTheMusicsSnapshot) {
+  Open();
+  engine::ContentErrors errors;
+  auto description = level.content.assets->Load<engine::AudioMixerDescription>("assets/mixers/main.json", errors);
+  ASSERT_TRUE(description) << errors.ToString();
+  engine::AudioMixer& mixer = engine::AudioSystem::Of(level.world()).Mixer(description);
+  Manager().StartLevel();
+  mixer.TransitionTo("combat", 0.0f);
+  Tap("Pause Button");
+  EXPECT_EQ(mixer.CurrentSnapshot(), "paused");
+  Tap("Music Switch");
+  float volume = 0.0f;
+  ASSERT_TRUE(mixer.GetFloat("MusicVolume", volume));
+  EXPECT_EQ(volume, -80.0f) << "the switch reaches the mixer, not only the user data";
+  EXPECT_FALSE(GameManager::UserDataManager()->UseMusic);
+  Tap("Resume Button");
+  EXPECT_EQ(mixer.CurrentSnapshot(), "combat");
 }
 
 TEST(DownloadPanelLabelsTest, MegabytesAreWholeAndPercentsRounded) {
