@@ -15,9 +15,10 @@ KillCounter::~KillCounter() {
 }
 
 void KillCounter::Watch(engine::World& world) {
-  if (!_enemies.Search(world)) return;
-  for (const engine::Ref<EnemyBehaviour>& enemy : _enemies.Found()) {
-    EntityStats* stats = enemy ? enemy->Stats() : nullptr;
+  _enemies.clear();
+  world.FindObjectsOfType(_enemies, true);
+  for (const EnemyBehaviour* enemy : _enemies) {
+    EntityStats* stats = enemy->Stats();
     if (!stats) continue;
     const bool known = std::any_of(_watched.begin(), _watched.end(),
                                    [stats](const Watched& watched) { return watched.stats.Get() == stats; });

@@ -3,13 +3,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/common/WorldSearch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class EnemyBehaviour;
 class EntityBehaviour;
 class EntityStats;
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -40,8 +43,7 @@ class KillCounter {
   std::vector<Watched> _watched;
   // Attackers by identity only, never followed: one that is gone simply gains no more kills.
   std::vector<std::pair<const EntityBehaviour*, int>> _killsBy;
-  // New enemies are looked for only when the world's objects change.
-  WorldSearch<EnemyBehaviour> _enemies;
+  std::vector<EnemyBehaviour*> _enemies;  // reused by every Watch
   int _kills = 0;
 };
 

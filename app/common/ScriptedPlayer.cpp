@@ -31,6 +31,14 @@ using engine::Vector3;
 
 namespace {
 
+// Every component T in the world, inactive objects' included, into `found`.
+template <class T>
+const std::vector<T*>& FindAll(const engine::World& world, std::vector<T*>& found) {
+  found.clear();
+  world.FindObjectsOfType(found, true);
+  return found;
+}
+
 // The click of the buttons that lead back to the main menu.
 constexpr std::string_view LeaveOperation = "LoadMainMenu";
 
@@ -111,13 +119,13 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
     nearest = Goal{position, isMother};
   };
 
-  for (const engine::Ref<MomBehaviour>& mother : _mothers.Find(world)) {
-    if (mother && IsAlive(*mother)) consider(mother->transform().Position(), true);
+  for (const MomBehaviour* mother : FindAll(world, _mothers)) {
+    if (IsAlive(*mother)) consider(mother->transform().Position(), true);
   }
   if (nearest) return nearest;
 
-  for (const engine::Ref<FinishTrigger>& finish : _finishes.Find(world)) {
-    if (finish && finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
+  for (const FinishTrigger* finish : FindAll(world, _finishes)) {
+    if (finish->IsActiveAndEnabled()) consider(finish->transform().Position(), false);
   }
   return nearest;
 }
@@ -125,10 +133,9 @@ std::optional<ScriptedPlayer::Goal> ScriptedPlayer::FindGoal(engine::World& worl
 std::optional<Vector3> ScriptedPlayer::NearestEnemy(engine::World& world, const Vector3& from, float radius) {
   std::optional<Vector3> nearest;
   float nearestDistance = radius;
-  for (const engine::Ref<EnemyBehaviour>& ref : _enemies.Find(world)) {
-    const EnemyBehaviour* enemy = ref.Get();
+  for (const EnemyBehaviour* enemy : FindAll(world, _enemies)) {
     // A pack held out of the fight waits off the enemy layer, as harmless as the dead.
-    if (!enemy || !IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
+    if (!IsAlive(*enemy) || enemy->gameObject().Layer() != GameConstants::EnemyLayerIndex) continue;
     const Vector3 position = enemy->transform().Position();
     const float distance = GroundDistance(from, position);
     if (distance >= nearestDistance) continue;
@@ -149,15 +156,14 @@ std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, co
     nearest = position;
     return true;
   };
-  for (const engine::Ref<ConsumableItem>& pickup : _pickups.Find(world)) {
-    if (pickup && pickup->IsActiveAndEnabled() && !pickup->Interracted()) consider(pickup->transform().Position());
+  for (const ConsumableItem* pickup : FindAll(world, _pickups)) {
+    if (pickup->IsActiveAndEnabled() && !pickup->Interracted()) consider(pickup->transform().Position());
   }
   if (nearest) return nearest;
 
   const ChestBehaviour* chosen = nullptr;
-  for (const engine::Ref<ChestBehaviour>& ref : _chests.Find(world)) {
-    const ChestBehaviour* chest = ref.Get();
-    if (!chest || !IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
+  for (const ChestBehaviour* chest : FindAll(world, _chests)) {
+    if (!IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
     if (consider(chest->transform().Position())) chosen = chest;
   }
   if (!chosen) return nearest;

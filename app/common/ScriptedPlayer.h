@@ -10,7 +10,6 @@
 #include "app/common/ShopPolicy.h"
 #include "app/common/StartControlHolder.h"
 #include "app/common/TouchJoystick.h"
-#include "app/common/WorldSearch.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
 
@@ -88,13 +87,13 @@ class ScriptedPlayer final : public PlayerDriver {
                                 float deltaTime);
 
   TouchJoystick _joystick;
-  // Kept between frames, so looking round the scene neither allocates nor searches the whole
-  // world every frame.
-  WorldSearch<MomBehaviour> _mothers;
-  WorldSearch<FinishTrigger> _finishes;
-  WorldSearch<EnemyBehaviour> _enemies;
-  WorldSearch<ConsumableItem> _pickups;
-  WorldSearch<ChestBehaviour> _chests;
+  // The world's lookups by type, inactive objects' included, kept between frames so that looking
+  // round the scene does not allocate.
+  std::vector<MomBehaviour*> _mothers;
+  std::vector<FinishTrigger*> _finishes;
+  std::vector<EnemyBehaviour*> _enemies;
+  std::vector<ConsumableItem*> _pickups;
+  std::vector<ChestBehaviour*> _chests;
   std::vector<const ChestBehaviour*> _givenUp;  // chests stood by for ChestPatience in vain
   const ChestBehaviour* _standingBy = nullptr;
   float _stoodBy = 0.0f;  // s beside _standingBy

@@ -27,6 +27,30 @@ void PutU16(std::ofstream& out, std::uint16_t value) {
   out.put(static_cast<char>(value >> 8));
 }
 
+bool Write(const std::filesystem::path& file, std::span<const float> interleaved, int channels, int sampleRate,
+           std::string& problem) {
+  std::ofstream out(file, std::ios::binary);
+  const auto bytes = static_cast<std::uint32_t>(interleaved.size() * 2);
+  const auto frameBytes = static_cast<std::uint16_t>(2 * channels);
+  out.write("RIFF", 4);
+  PutU32(out, 36 + bytes);
+  out.write("WAVEfmt ", 8);
+  PutU32(out, 16);
+  PutU16(out, 1);  // PCM
+  PutU16(out, static_cast<std::uint16_t>(channels));
+  PutU32(out, static_cast<std::uint32_t>(sampleRate));
+  PutU32(out, static_cast<std::uint32_t>(sampleRate) * frameBytes);
+  PutU16(out, frameBytes);
+  PutU16(out, 16);
+  out.write("data", 4);
+  PutU32(out, bytes);
+  for (const float sample : interleaved) {
+    PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f))));
+  }
+  if (!out) problem = file.string() + ": cannot be written";
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 bool WavFile::Read(const std::filesystem::path& file, SampleBuffer& out, std::string& problem) {
@@ -80,27 +104,14 @@ bool WavFile::Read(const std::filesystem::path& file, SampleBuffer& out, std::st
   return false;
 }
 
+bool WavFile::WriteMono(const std::filesystem::path& file, std::span<const float> samples, int sampleRate,
+                        std::string& problem) {
+  return Write(file, samples, 1, sampleRate, problem);
+}
+
 bool WavFile::WriteStereo(const std::filesystem::path& file, std::span<const float> interleaved, int sampleRate,
                           std::string& problem) {
-  std::ofstream out(file, std::ios::binary);
-  const auto bytes = static_cast<std::uint32_t>(interleaved.size() * 2);
-  out.write("RIFF", 4);
-  PutU32(out, 36 + bytes);
-  out.write("WAVEfmt ", 8);
-  PutU32(out, 16);
-  PutU16(out, 1);  // PCM
-  PutU16(out, 2);
-  PutU32(out, static_cast<std::uint32_t>(sampleRate));
-  PutU32(out, static_cast<std::uint32_t>(sampleRate) * 4);
-  PutU16(out, 4);
-  PutU16(out, 16);
-  out.write("data", 4);
-  PutU32(out, bytes);
-  for (const float sample : interleaved) {
-    PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f))));
-  }
-  if (!out) problem = file.string() + ": cannot be written";
-  return static_cast<bool>(out);
+  return Write(file, interleaved, 2, sampleRate, problem);
 }
 
 }  // namespace app

@@ -8,25 +8,21 @@
 // the cheaper off-screen physics.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/EngineTypes.h"
-#include "engine/content/AssetDatabase.h"
+#include "bench/support/ShippedGame.h"
+#include "engine/content/ContentErrors.h"
 #include "engine/content/ObjectTree.h"
-#include "engine/content/ProjectSettingsLoader.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshSourceCollector.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/core/ObjectPooler.h"
 #include "game/enemies/RoachBehaviour.h"
@@ -46,27 +42,21 @@ constexpr const char* RoachTemplate = "templates/roach.json";
 
 class Arena {
  public:
-  explicit Arena(int roaches) {
-    engine::Random::InitState(20261223);
+  explicit Arena(int roaches) : _game(20261223) {
     engine::ContentErrors errors;
-    engine::ProjectSettingsLoader::Load(std::string(DUSTLINE_CONTENT_ROOT) + "/project.json", _settings, errors);
-    engine::LayerMask::SetLayerSettings(_settings.layers);
-    engine::RegisterEngineTypes(_registry);
-    RegisterGameTypes(_registry);
-    _assets = std::make_unique<engine::AssetDatabase>(_registry, DUSTLINE_CONTENT_ROOT, _settings.layers);
-    _world.AddSystem<engine::PhysicsWorld>(_settings.layers, _settings.physics);
-    const auto scene = _assets->PrepareScene("scenes/arena.json", errors);
+    const auto scene = _game.Assets().PrepareScene("scenes/arena.json", errors);
     if (!scene || !errors.Empty()) throw std::runtime_error("the arena does not load: " + errors.ToString());
     std::vector<engine::GameObject*> created;
-    scene->Build(_world, nullptr, std::nullopt, created);
-    _world.AddSystem<engine::NavigationSystem>().LoadMesh(
-        engine::CollectNavMeshSource(_world, _settings.navigation.sourceLayerMask, "arena"), _settings.navigation);
+    scene->Build(_game.World(), nullptr, std::nullopt, created);
+    _game.World().AddSystem<engine::NavigationSystem>().LoadMesh(
+        engine::CollectNavMeshSource(_game.World(), _game.Project().navigation.sourceLayerMask, "arena"),
+        _game.Project().navigation);
     Step();  // the pools fill before the pooler's first frame
 
     ObjectPooler& pooler = *ObjectPooler::Instance();
     const int missing = roaches - pooler.GetPooledObjectsCount(RoachTag);
-    if (missing > 0) pooler.AddPoolForced(RoachTag, _assets->LoadTemplate(RoachTemplate), missing);
-    engine::PhysicsWorld& physics = *_world.GetSystem<engine::PhysicsWorld>();
+    if (missing > 0) pooler.AddPoolForced(RoachTag, _game.Assets().LoadTemplate(RoachTemplate), missing);
+    engine::PhysicsWorld& physics = *_game.World().GetSystem<engine::PhysicsWorld>();
     const std::uint32_t solid = engine::LayerMask::MaskOf(GameConstants::SolidLayerIndex);
     while (static_cast<int>(_spawnPoints.size()) < roaches) {
       const Vector3 point{engine::Random::Range(-47.0f, 47.0f), 0.0f, engine::Random::Range(-47.0f, 47.0f)};
@@ -86,7 +76,7 @@ class Arena {
     }
   }
 
-  void Step() { _world.Step(FrameSeconds); }
+  void Step() { _game.World().Step(FrameSeconds); }
 
   // Sums, over the frames, the neighbours each roach found at its last avoidance scan: the
   // crowd's density, which decides how much side-stepping and pushing each roach does.
@@ -103,10 +93,7 @@ class Arena {
   }
 
  private:
-  engine::ProjectSettings _settings;
-  engine::TypeRegistry _registry;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  engine::World _world;
+  bench::ShippedGame _game;
   std::vector<Vector3> _spawnPoints;
   std::vector<RoachBehaviour*> _roaches;
 };

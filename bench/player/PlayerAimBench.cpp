@@ -11,23 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchBodies.h"
-#include "engine/EngineTypes.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentErrors.h"
-#include "engine/content/ProjectSettingsLoader.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/core/LayerMask.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
 #include "game/actors/EntityBehaviour.h"
 #include "game/actors/EntityStats.h"
 #include "game/core/GameConstants.h"
@@ -49,15 +40,7 @@ constexpr float ActorHeight = 1.8f;
 
 class Range {
  public:
-  explicit Range(int enemies) {
-    engine::Random::InitState(20240611);
-    engine::ContentErrors errors;
-    engine::ProjectSettingsLoader::Load(std::string(DUSTLINE_CONTENT_ROOT) + "/project.json", _project, errors);
-    engine::LayerMask::SetLayerSettings(_project.layers);
-    engine::RegisterEngineTypes(_registry);
-    RegisterGameTypes(_registry);
-    _assets = std::make_unique<engine::AssetDatabase>(_registry, DUSTLINE_CONTENT_ROOT, _project.layers);
-    _world.AddSystem<engine::PhysicsWorld>(_project.layers, _project.physics);
+  explicit Range(int enemies) : _game(20240611) {
 
     AddBox({0, -0.5f, 0}, {60, 1, 60});
     std::vector<Vector3> pillars;
@@ -67,8 +50,8 @@ class Range {
       AddBox(pillars.back() + Vector3(0, 1, 0), {1.5f, 2, 1.5f});
     }
 
-    _player = _assets->LoadTemplate("templates/player.json")
-                  .Instantiate(_world, Vector3(0.0f), engine::QuaternionIdentity)
+    _player = _game.Assets().LoadTemplate("templates/player.json")
+                  .Instantiate(_game.World(), Vector3(0.0f), engine::QuaternionIdentity)
                   ->GetComponent<PlayerBehaviour>();
     std::vector<Vector3> feet;
     while (static_cast<int>(feet.size()) < enemies) {
@@ -80,7 +63,7 @@ class Range {
       if (clear) feet.push_back(candidate);
     }
     for (const Vector3& position : feet) MakeEnemy(position);
-    for (int frame = 0; frame < 60; ++frame) _world.Step(FrameSeconds);  // the equip, the scan delay, physics
+    for (int frame = 0; frame < 60; ++frame) _game.World().Step(FrameSeconds);  // the equip, the scan delay, physics
   }
 
   PlayerBehaviour& Player() const { return *_player; }
@@ -89,11 +72,11 @@ class Range {
 
  private:
   void AddBox(const Vector3& centre, const Vector3& size) {
-    bench::AddSolidBox(_world, GameConstants::SolidLayerIndex, centre, size);
+    bench::AddSolidBox(_game.World(), GameConstants::SolidLayerIndex, centre, size);
   }
 
   void MakeEnemy(const Vector3& feet) {
-    engine::GameObject& object = _world.CreateGameObject("Enemy");
+    engine::GameObject& object = _game.World().CreateGameObject("Enemy");
     object.SetActive(false);
     object.SetLayer(GameConstants::EnemyLayerIndex);
     object.transform().SetPosition(feet);
@@ -105,10 +88,7 @@ class Range {
     object.SetActive(true);
   }
 
-  engine::ProjectSettings _project;
-  engine::TypeRegistry _registry;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  engine::World _world;
+  bench::ShippedGame _game;
   PlayerBehaviour* _player = nullptr;
 };
 

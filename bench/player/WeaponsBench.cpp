@@ -8,22 +8,13 @@
 //   BM_Weapons/N: ShootingBehaviour::Shoot with weapon N (no fire delay).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchBodies.h"
-#include "engine/EngineTypes.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentErrors.h"
-#include "engine/content/ProjectSettingsLoader.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/Random.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
 #include "game/actors/EntityStats.h"
 #include "game/core/GameConstants.h"
 #include "game/core/ObjectPooler.h"
@@ -44,46 +35,35 @@ constexpr float Toughness = 1e9f;  // health: nobody dies, every shot meets the 
 
 class Crowd {
  public:
-  explicit Crowd(UsableWeapon weapon) {
-    engine::Random::InitState(20241224);
-    engine::ContentErrors errors;
-    engine::ProjectSettingsLoader::Load(std::string(DUSTLINE_CONTENT_ROOT) + "/project.json", _project, errors);
-    engine::LayerMask::SetLayerSettings(_project.layers);
-    engine::RegisterEngineTypes(_registry);
-    RegisterGameTypes(_registry);
-    _assets = std::make_unique<engine::AssetDatabase>(_registry, DUSTLINE_CONTENT_ROOT, _project.layers);
-    _world.AddSystem<engine::PhysicsWorld>(_project.layers, _project.physics);
-    bench::AddSolidBox(_world, GameConstants::SolidLayerIndex, {0, -0.5f, 0}, {60, 1, 60});
-    _world.CreateGameObject("Pooler").AddComponent<ObjectPooler>();
+  explicit Crowd(UsableWeapon weapon) : _game(20241224) {
+    bench::AddSolidBox(_game.World(), GameConstants::SolidLayerIndex, {0, -0.5f, 0}, {60, 1, 60});
+    _game.World().CreateGameObject("Pooler").AddComponent<ObjectPooler>();
 
-    _player = _assets->LoadTemplate("templates/player.json")
-                  .Instantiate(_world, Vector3(0.0f), engine::QuaternionIdentity)
+    _player = _game.Assets().LoadTemplate("templates/player.json")
+                  .Instantiate(_game.World(), Vector3(0.0f), engine::QuaternionIdentity)
                   ->GetComponent<PlayerBehaviour>();
-    const engine::TemplateRef roach = _assets->LoadTemplate("templates/roach.json");
+    const engine::TemplateRef roach = _game.Assets().LoadTemplate("templates/roach.json");
     // Ten rows of five, 0.8 m apart, the first row 1.2 m ahead.
     for (int i = 0; i < CrowdSize; ++i) {
       const Vector3 feet{-1.6f + 0.8f * static_cast<float>(i % 5), 0, 1.2f + 0.75f * static_cast<float>(i / 5)};
-      engine::GameObject& object = *roach.Instantiate(_world, feet, engine::Euler(0, 180, 0));
+      engine::GameObject& object = *roach.Instantiate(_game.World(), feet, engine::Euler(0, 180, 0));
       object.GetComponent<TestRoachBehaviour>()->CanFindTarget = false;
       EntityStats& stats = *object.GetComponent<EntityStats>();
       stats.SetMaxHealth(Toughness);
       stats.ResetHealth();
     }
-    for (int frame = 0; frame < 10; ++frame) _world.Step(FrameSeconds);
+    for (int frame = 0; frame < 10; ++frame) _game.World().Step(FrameSeconds);
     _player->GetComponentInChildren<PlayerWeaponChanger>(true)->ChangeWeapon(weapon);
     // The shots are the benchmark's own: the aim must not fire between them.
     _player->Aim()->SetEnabled(false);
-    for (int frame = 0; frame < 10; ++frame) _world.Step(FrameSeconds);
+    for (int frame = 0; frame < 10; ++frame) _game.World().Step(FrameSeconds);
   }
 
   ShootingBehaviour& Shooting() const { return *_player->Aim()->Shootig(); }
-  engine::World& World() { return _world; }
+  engine::World& World() { return _game.World(); }
 
  private:
-  engine::ProjectSettings _project;
-  engine::TypeRegistry _registry;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  engine::World _world;
+  bench::ShippedGame _game;
   PlayerBehaviour* _player = nullptr;
 };
 

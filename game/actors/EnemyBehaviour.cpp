@@ -147,6 +147,22 @@ void EnemyBehaviour::SetAnimatorTrigger(int id) {
   if (_animator) _animator->SetTrigger(id);
 }
 
+void EnemyBehaviour::RegisterSound(const std::shared_ptr<const AudioData>& sound) {
+  if (_audioController) _audioController->AddClip(sound.get());
+}
+
+void EnemyBehaviour::PlaySound(const std::shared_ptr<const AudioData>& sound) {
+  if (_audioController) _audioController->PlayClip(sound.get());
+}
+
+void EnemyBehaviour::PlaySoundOnce(const std::shared_ptr<const AudioData>& sound) {
+  if (_audioController) _audioController->PlayClipOnce(sound.get());
+}
+
+void EnemyBehaviour::StopSound(const std::shared_ptr<const AudioData>& sound) {
+  if (_audioController) _audioController->TryStopClip(sound.get());
+}
+
 void EnemyBehaviour::TakeRecoil(const Vector3& direction) {
   // A hit while already flying back adds only what it exceeds the flight by.
   const float limit =

@@ -17,6 +17,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class AudioController;
+struct AudioData;
 class ControllerPhysics;
 class HumanBehaviour;
 class PlayerBehaviour;
@@ -86,6 +87,12 @@ class EnemyBehaviour : public EntityPathfinder, public IHandleMeleeRecoil, publi
   // Refills `_found` with the actors of `mask` within `radius` of `centre`: one buffer per enemy,
   // reused, so searches allocate nothing once it has grown.
   const std::vector<EntityBehaviour*>& FindAround(const engine::Vector3& centre, float radius, std::uint32_t mask);
+
+  // The sound calls of the kinds: nothing without an audio source.
+  void RegisterSound(const std::shared_ptr<const AudioData>& sound);
+  void PlaySound(const std::shared_ptr<const AudioData>& sound);
+  void PlaySoundOnce(const std::shared_ptr<const AudioData>& sound);
+  void StopSound(const std::shared_ptr<const AudioData>& sound);
 
   std::unique_ptr<::AudioController> _audioController;
   float _rotationSpeed = 400.0f;  // degrees per second

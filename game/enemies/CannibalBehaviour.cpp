@@ -123,22 +123,6 @@ void CannibalBehaviour::DisablePuppet() {
   if (_ragdoll) _ragdoll->DisablePuppet();
 }
 
-void CannibalBehaviour::RegisterSound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->AddClip(sound.get());
-}
-
-void CannibalBehaviour::PlaySound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->PlayClip(sound.get());
-}
-
-void CannibalBehaviour::PlaySoundOnce(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->PlayClipOnce(sound.get());
-}
-
-void CannibalBehaviour::StopSound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->TryStopClip(sound.get());
-}
-
 void CannibalBehaviour::Describe(TypeBuilder<CannibalBehaviour>& type) {
   type.Base<EnemyBehaviour>()
       .Field("_attackRate", &CannibalBehaviour::_attackRate)

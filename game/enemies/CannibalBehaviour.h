@@ -67,10 +67,6 @@ class CannibalBehaviour : public EnemyBehaviour {
   // puppet component off.
   void DisablePuppet();
 
-  void RegisterSound(const std::shared_ptr<const AudioData>& sound);
-  void PlaySound(const std::shared_ptr<const AudioData>& sound);
-  void PlaySoundOnce(const std::shared_ptr<const AudioData>& sound);
-  void StopSound(const std::shared_ptr<const AudioData>& sound);
 
   float _attackRate = 1.0f;   // s between blows
   float _attackRange = 1.0f;  // m

@@ -135,22 +135,6 @@ void RoachBehaviour::AddState(AI::State& state, AI::StateGroup* group) {
   _stateMachine.AddState(&state);
 }
 
-void RoachBehaviour::RegisterSound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->AddClip(sound.get());
-}
-
-void RoachBehaviour::PlaySound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->PlayClip(sound.get());
-}
-
-void RoachBehaviour::PlaySoundOnce(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->PlayClipOnce(sound.get());
-}
-
-void RoachBehaviour::StopSound(const std::shared_ptr<const AudioData>& sound) {
-  if (_audioController) _audioController->TryStopClip(sound.get());
-}
-
 void RoachBehaviour::RollRage(float chance, AI::State& rage) {
   if (Random::Range(0.0f, 100.0f) < chance) _stateMachine.ChangeState(&rage);
 }

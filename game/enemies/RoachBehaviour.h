@@ -71,10 +71,6 @@ class RoachBehaviour : public EnemyBehaviour, public IPooledObject {
   void BuildMachine(std::unique_ptr<AI::RoachRetreatingGroup> retreatingGroup, AI::State& idle, AI::State& chasing,
                     AI::State& attack, AI::State& retreating, AI::State& circling, AI::State& rage);
   void AddState(AI::State& state, AI::StateGroup* group);
-  void RegisterSound(const std::shared_ptr<const AudioData>& sound);
-  void PlaySound(const std::shared_ptr<const AudioData>& sound);
-  void PlaySoundOnce(const std::shared_ptr<const AudioData>& sound);
-  void StopSound(const std::shared_ptr<const AudioData>& sound);
   // The shared rage roll of ProcessTargetApear: `chance` percent.
   void RollRage(float chance, AI::State& rage);
   // A state the template set to null is a content error: it is reported and the defaults are used.

@@ -5,7 +5,6 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/actors/EntityBehaviour.h"
 #include "game/actors/EntityStats.h"
 #include "game/enemies/AlphaRoach.h"
@@ -32,13 +31,7 @@ bool TeslaWeaponObject::GetEnemiesToDamage(const Vector3& startPoint, const Vect
                                            std::uint32_t shootingMask, ::ShootResult& result,
                                            std::vector<EntityBehaviour*>& enemies) {
   enemies.clear();
-  RaycastHit hit;
-  if (!Cast(startPoint, direction, ShotRange, shootingMask, hit)) {
-    result = ::ShootResult(startPoint, direction, startPoint, nullptr);
-    return false;
-  }
-  EntityBehaviour* actor = ActorOn(hit);
-  result = ::ShootResult(startPoint, direction, hit.point, actor);
+  EntityBehaviour* actor = CastShot(startPoint, direction, shootingMask, result);
   if (!actor) return false;
   GetTargetsToDamage(*actor, shootingMask, _further);
   ChainTargets.clear();

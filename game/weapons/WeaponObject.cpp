@@ -51,16 +51,13 @@ void WeaponObject::TriggerPreShoot(const ::ShootResult& result) {
 bool WeaponObject::GetEnemiesToDamage(const Vector3& startPoint, const Vector3& direction, std::uint32_t shootingMask,
                                       ::ShootResult& result, std::vector<EntityBehaviour*>& enemies) {
   enemies.clear();
-  RaycastHit hit;
-  if (!Cast(startPoint, direction, ShotRange, shootingMask, hit)) {
-    result = ::ShootResult(startPoint, direction, startPoint, nullptr);
+  EntityBehaviour* actor = CastShot(startPoint, direction, shootingMask, result);
+  if (!IsReachable(actor)) {
+    result.HittedObject = nullptr;
     return false;
   }
-  EntityBehaviour* actor = ActorOn(hit);
-  const bool reachable = IsReachable(actor);
-  result = ::ShootResult(startPoint, direction, hit.point, reachable ? actor : nullptr);
-  if (reachable) enemies.push_back(actor);
-  return reachable;
+  enemies.push_back(actor);
+  return true;
 }
 
 float WeaponObject::HitDamage() const { return Data().Damage() * Data().DamageMultiplier(); }
@@ -75,6 +72,18 @@ EntityBehaviour* WeaponObject::ActorOn(const RaycastHit& hit) {
 
 bool WeaponObject::IsReachable(const EntityBehaviour* actor) const {
   return actor && &actor->gameObject() != &gameObject() && actor->Stats() && !actor->Stats()->IsDead();
+}
+
+EntityBehaviour* WeaponObject::CastShot(const Vector3& startPoint, const Vector3& direction, std::uint32_t mask,
+                                        ::ShootResult& result) const {
+  RaycastHit hit;
+  if (!Cast(startPoint, direction, ShotRange, mask, hit)) {
+    result = ::ShootResult(startPoint, direction, startPoint, nullptr);
+    return nullptr;
+  }
+  EntityBehaviour* actor = ActorOn(hit);
+  result = ::ShootResult(startPoint, direction, hit.point, actor);
+  return actor;
 }
 
 bool WeaponObject::Cast(const Vector3& origin, const Vector3& direction, float range, std::uint32_t mask,

@@ -74,6 +74,10 @@ class WeaponObject : public engine::Behaviour {
   static EntityBehaviour* ActorOn(const engine::RaycastHit& hit);
   // An actor a shot may list for the caller's damage: alive and not this weapon's own object.
   bool IsReachable(const EntityBehaviour* actor) const;
+  // Casts the shot's one ray of ShotRange and fills `result`: it ends at the point hit, or at the
+  // start point on a miss, and names the actor struck. That actor, or null.
+  EntityBehaviour* CastShot(const engine::Vector3& startPoint, const engine::Vector3& direction, std::uint32_t mask,
+                            ::ShootResult& result) const;
   // The first hit of a ray on `mask` within `range`; false without physics or a hit.
   bool Cast(const engine::Vector3& origin, const engine::Vector3& direction, float range, std::uint32_t mask,
             engine::RaycastHit& hit) const;

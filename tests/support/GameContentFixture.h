@@ -52,6 +52,14 @@ class GameContentFixture {
     std::filesystem::create_directory_symlink(shipped, folder.Path() / folderName);
   }
 
+  // Copies one shipped file (a path below the content folder) into the scratch folder, where the
+  // test's own files can sit beside it.
+  void CopyShipped(const std::string& path) const {
+    const std::filesystem::path copy = folder.Path() / path;
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(ShippedContent() / path, copy, std::filesystem::copy_options::overwrite_existing);
+  }
+
   // Builds the scene file written at `path` into the world and bakes its navigation mesh.
   void BuildSceneWithNavigation(const std::string& path) {
     ContentErrors errors;

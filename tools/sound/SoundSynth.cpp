@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "app/common/WavFile.h"
 
 namespace {
 
@@ -347,36 +348,6 @@ const std::vector<float> Minor = {0, 2, 3, 5, 7, 8, 10};
 const std::vector<float> Phrygian = {0, 1, 3, 5, 7, 8, 10};
 const std::vector<float> Dorian = {0, 2, 3, 5, 7, 9, 10};
 
-void WriteU32(std::ofstream& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-void WriteU16(std::ofstream& out, std::uint16_t value) {
-  out.put(static_cast<char>(value & 0xFF));
-  out.put(static_cast<char>(value >> 8));
-}
-
-bool WriteWav(const std::filesystem::path& file, const Samples& samples) {
-  std::ofstream out(file, std::ios::binary);
-  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  WriteU32(out, 36 + bytes);
-  out.write("WAVEfmt ", 8);
-  WriteU32(out, 16);
-  WriteU16(out, 1);  // PCM
-  WriteU16(out, 1);  // mono
-  WriteU32(out, Rate);
-  WriteU32(out, Rate * 2);
-  WriteU16(out, 2);
-  WriteU16(out, 16);
-  out.write("data", 4);
-  WriteU32(out, bytes);
-  for (const float sample : samples) {
-    const float clamped = std::fmax(-1.0f, std::fmin(1.0f, sample));
-    WriteU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
-  }
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -427,8 +398,9 @@ int main(int argc, char** argv) {
       {"city_combat", [] { return Music({130.8f, Minor, {0, 5, 3, 4}, 150.0f, true, 149}); }},
   };
   for (const auto& [name, make] : sounds) {
-    if (!WriteWav(folder / (std::string(name) + ".wav"), make())) {
-      std::cerr << "dustline-sound-synth: cannot write " << (folder / name).string() << ".wav\n";
+    std::string problem;
+    if (!app::WavFile::WriteMono(folder / (std::string(name) + ".wav"), make(), Rate, problem)) {
+      std::cerr << "dustline-sound-synth: " << problem << "\n";
       return 1;
     }
   }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,13 +28,6 @@
 namespace {
 
 using leveltest::LevelScene;
-
-std::string ShippedFile(const std::string& path) {
-  std::ifstream in(std::filesystem::path(DUSTLINE_CONTENT_ROOT) / path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 constexpr const char* LevelObject = R"({ "name": "Level", "components": [ { "type": "LevelManager" } ] })";
 
@@ -74,7 +64,7 @@ class RevivalScreenTest : public AdRewardScreensTest {
  protected:
   RevivalScreenTest() {
     level.content.Write("assets/ads/test.json", AdSettingsAsset());
-    level.content.Write("templates/ui/revival_screen.json", ShippedFile("templates/ui/revival_screen.json"));
+    level.content.CopyShipped("templates/ui/revival_screen.json");
     Open("assets/ads/test.json",
          R"({ "name": "Revival Screen", "template": "templates/ui/revival_screen.json" })");
   }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -32,13 +29,6 @@ namespace {
 
 using leveltest::LevelScene;
 
-std::string ShippedFile(const std::string& path) {
-  std::ifstream in(std::filesystem::path(DUSTLINE_CONTENT_ROOT) / path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A level run with the shipped level panels in its HUD on a phone-sized screen, and, over the top
 // left corner, another element a press can land on.
 class LevelFlowScreensTest : public GameStateTest {
@@ -46,7 +36,7 @@ class LevelFlowScreensTest : public GameStateTest {
   LevelFlowScreensTest() {
     for (const char* path : {"templates/ui/level_panels.json", "templates/ui/loot_row.json",
                              "templates/pictures/switch_on.json", "templates/pictures/switch_off.json"}) {
-      level.content.Write(path, ShippedFile(path));
+      level.content.CopyShipped(path);
     }
     level.content.LinkShipped("assets");
     engine::Input::Of(level.world());
