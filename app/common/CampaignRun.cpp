@@ -160,9 +160,14 @@ class Campaign {
 
   void StopWatchingLevel() {
     if (LevelManager* level = _level.Get()) level->OnLevelFinished.Remove(_finishedToken);
-    if (_finished) _report.runs.push_back(_record);
+    if (_finished) Record();
     _level = nullptr;
     _finished = false;
+  }
+
+  void Record() {
+    _record.resources = ProcessResources::Measure(_world);
+    _report.runs.push_back(_record);
   }
 
   void Finish(bool won) {
@@ -178,7 +183,7 @@ class Campaign {
       return;
     }
     if (++_tries[_record.scene] >= CampaignReport::MaxTries) {
-      _report.runs.push_back(_record);
+      Record();
       _finished = false;
       _report.error = _record.scene + " was lost " + std::to_string(CampaignReport::MaxTries) + " times in a row";
     }
@@ -304,6 +309,9 @@ std::string CampaignReport::ToJson() const {
     entry["loot_doubled"] = run.lootDoubled;
     entry["stars"] = run.stars;
     entry["weapon"] = run.weapon;
+    entry["resident_kb"] = run.resources.residentKb;
+    entry["open_files"] = run.resources.openFiles;
+    entry["objects"] = run.resources.objects;
     json["runs"].push_back(std::move(entry));
   }
   json["progress"] = {{"current_level_index", currentLevelIndex},

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/ProcessResources.h"
+
 namespace app {
 
 class PlayerDriver;
@@ -19,6 +21,7 @@ struct CampaignRunRecord {
   bool lootDoubled = false;
   int stars = 0;          // a victory's
   std::string weapon;     // equipped at the start
+  ProcessResources resources;  // as the run's level is left
 };
 
 struct CampaignReport {

@@ -62,6 +62,10 @@ TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeapon
     EXPECT_EQ(run.result, "victory") << run.scene;
     EXPECT_GT(run.kills, 0) << run.scene;  // the tutorial's three roaches too
     EXPECT_GE(run.stars, 1) << run.scene;
+    // What a soak watches for growth, taken as each level is left.
+    EXPECT_GT(run.resources.objects, 0) << run.scene;
+    EXPECT_GT(run.resources.residentKb, 0) << run.scene;
+    EXPECT_GT(run.resources.openFiles, 2) << run.scene;
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"tutorial", "desert_1", "desert_2", "desert_3"}));
   ASSERT_EQ(report.runs.size(), 4u);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Plays the whole game again and again in one process and shows, loop by loop, that it holds
+# steady: resident memory, open files and the world's objects as each level is left, and every
+# level won. Usage: scripts/soak.sh [LOOPS (default 10)] [SEED (default 1)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+loops=${1:-10}
+seed=${2:-1}
+if ! [[ "$loops" =~ ^[1-9][0-9]*$ ]] || ! [[ "$seed" =~ ^[0-9]+$ ]]; then
+  echo "usage: scripts/soak.sh [LOOPS] [SEED]  (whole numbers; LOOPS at least 1)" >&2
+  exit 2
+fi
+scripts/build.sh release >/dev/null
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+levels=$((loops * 10 + 1))  # the tutorial, then ten levels a loop
+echo "soak: $loops loops ($levels levels), seed $seed" >&2
+build/release/app/sim/dustline-sim --campaign --levels "$levels" --seed "$seed" --data-dir "$data" \
+  --report json 2>/dev/null | tail -n 1 >"$data/report.json"
+python3 - "$data/report.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+runs = [r for r in report["runs"] if r["scene"] != "tutorial"]
+if report["result"] != "completed":
+    print("soak: the campaign ended early:", report.get("error"))
+loops, current = [], []
+for run in runs:
+    current.append(run)
+    if run["scene"] == "city_3" and run["result"] == "victory":
+        loops.append(current)
+        current = []
+print("loop  runs  lost  resident MB at city_3  open files  objects  game s")
+first = None
+for number, loop in enumerate(loops, 1):
+    end = loop[-1]
+    lost = sum(r["result"] != "victory" for r in loop)
+    mb = end["resident_kb"] / 1024
+    first = first or mb
+    print(f"{number:4}  {len(loop):4}  {lost:4}  {mb:21.1f}  {end['open_files']:10}  {end['objects']:7}"
+          f"  {sum(r['game_time'] for r in loop):6.0f}")
+if loops:
+    growth = (loops[-1][-1]["resident_kb"] / 1024 - first) / first * 100
+    print(f"memory from the first loop's end to the last's: {growth:+.1f} %")
+print(f"{report['simulated_seconds']:.0f} simulated s in {report['wall_seconds']:.0f} s of wall-clock time")
+PY
