@@ -1,11 +1,9 @@
 // dustline-balance: plays levels with the scripted player over many seeds, with the weapons a
 // campaign would hold there, and writes a report of how each level plays.
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,7 +15,7 @@
 #include "tools/balance/BalanceContent.h"
 #include "tools/balance/BalanceReport.h"
 #include "tools/balance/CampaignPurse.h"
-#include "tools/balance/SimProcess.h"
+#include "tools/balance/LevelPlayer.h"
 
 namespace {
 
@@ -135,79 +133,6 @@ std::optional<std::vector<std::string>> ChooseLevels(const Options& options, con
   return chosen;
 }
 
-class LevelPlayer {
- public:
-  LevelPlayer(const Options& options, std::filesystem::path sim, std::filesystem::path contentDir)
-      : _options(options), _sim(std::move(sim)), _contentDir(std::move(contentDir)) {}
-
-  // Every seed with every weapon, `jobs` runs at a time.
-  LevelRuns Play(const std::string& level, const std::vector<std::string>& weapons, std::size_t ordinal,
-                 std::size_t levelCount) {
-    struct Run {
-      std::string weapon;
-      int seed;
-    };
-    std::vector<Run> runs;
-    for (const std::string& weapon : weapons) {
-      for (int seed = 1; seed <= _options.seeds; ++seed) runs.push_back({weapon, seed});
-    }
-    LevelRuns results{level, weapons, {}, 0};
-    std::atomic<std::size_t> next = 0;
-    std::size_t done = 0;
-    std::mutex mutex;
-    const auto work = [&] {
-      for (std::size_t index = next++; index < runs.size(); index = next++) {
-        const std::optional<SimResult> result = PlayOne(level, runs[index].weapon, runs[index].seed, mutex);
-        const std::lock_guard lock(mutex);
-        if (result) {
-          results.runs.push_back(*result);
-        } else {
-          ++results.failed;
-        }
-        std::cerr << Program << ": " << level << " (level " << ordinal + 1 << " of " << levelCount << "): " << ++done
-                  << "/" << runs.size() << " runs done\n";
-      }
-    };
-    std::vector<std::jthread> workers;
-    const std::size_t threads = std::min(runs.size(), static_cast<std::size_t>(_options.jobs));
-    for (std::size_t i = 0; i < threads; ++i) workers.emplace_back(work);
-    workers.clear();
-    // Runs end in any order; the report reads the same for the same results.
-    std::ranges::sort(results.runs, [](const SimResult& a, const SimResult& b) {
-      return std::tie(a.weapon, a.seed) < std::tie(b.weapon, b.seed);
-    });
-    return results;
-  }
-
- private:
-  std::optional<SimResult> PlayOne(const std::string& level, const std::string& weapon, int seed, std::mutex& mutex) {
-    // A data folder of its own, so that runs at the same time never share a save file.
-    const std::filesystem::path folder = _options.out / "runs" / (level + "-" + weapon + "-" + std::to_string(seed));
-    std::filesystem::create_directories(folder);
-    std::vector<std::string> arguments{_sim.string(), "--scene",     level,          "--player", "scripted",
-                                       "--seed",      std::to_string(seed), "--weapon", weapon,     "--report",
-                                       "json",        "--data-dir",  folder.string(), "--content-dir",
-                                       _contentDir.string()};
-    const std::filesystem::path log = folder / "stderr.txt";
-    const SimProcess::Outcome outcome = SimProcess::Run(arguments, log);
-    std::string problem = outcome.problem;
-    std::optional<SimResult> result;
-    if (outcome.Succeeded()) result = SimResult::FromOutput(outcome.output, problem);
-    if (result) {
-      std::filesystem::remove_all(folder);
-      return result;
-    }
-    const std::lock_guard lock(mutex);
-    std::cerr << Program << ": a run failed: " << SimProcess::CommandLine(arguments) << "\n  exit code "
-              << outcome.exitCode << (problem.empty() ? "" : "; " + problem) << "; its log is " << log << "\n";
-    return std::nullopt;
-  }
-
-  const Options& _options;
-  std::filesystem::path _sim;
-  std::filesystem::path _contentDir;
-};
-
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
@@ -248,6 +173,10 @@ int main(int argc, char** argv) {
     for (const std::string& note : content->Notes()) std::cerr << Program << ": " << note << "\n";
   }
   const std::filesystem::path sim = FindSim(*options);
+  if (!std::filesystem::exists(sim)) {
+    std::cerr << Program << ": no simulator at " << sim.string() << " (name one with --sim PATH)\n";
+    return 1;
+  }
   std::error_code made;
   std::filesystem::create_directories(options->out, made);
   if (made) {
@@ -256,7 +185,7 @@ int main(int argc, char** argv) {
   }
 
   std::cerr << Program << ": playing " << levels->size() << " levels with " << sim.string() << "\n";
-  LevelPlayer player(*options, sim, std::filesystem::absolute(*contentDir));
+  const LevelPlayer player({sim, std::filesystem::absolute(*contentDir), options->out, options->seeds, options->jobs});
   CampaignPurse purse(content->ForSale(), StartWeapon);
   std::vector<LevelRuns> played;
   std::vector<PurchaseStep> purchases;
