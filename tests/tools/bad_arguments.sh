@@ -2,7 +2,7 @@
 # Every program of ours refuses a bad command line with exit code 2 and a message naming what is
 # wrong, before it opens or writes anything, and answers --help with its usage and exit code 0.
 # Expects DUSTLINE (empty when the desktop player is not built), SIM, CONTENT_TOOL, SAVE_TOOL and
-# WEAPON_TOOL in the environment.
+# WEAPON_TOOL and BALANCE_TOOL in the environment.
 set -euo pipefail
 
 dir=$(mktemp -d)
@@ -13,7 +13,7 @@ file=$dir/a-file
 data=$dir/data
 
 declare -A programs=([dustline]=${DUSTLINE:-} [dustline-sim]=$SIM [dustline-content]=$CONTENT_TOOL
-  [dustline-save]=$SAVE_TOOL [dustline-weapon-data]=$WEAPON_TOOL)
+  [dustline-save]=$SAVE_TOOL [dustline-weapon-data]=$WEAPON_TOOL [dustline-balance]=$BALANCE_TOOL)
 
 for name in "${!programs[@]}"; do
   [ -n "${programs[$name]}" ] || continue
@@ -25,6 +25,7 @@ done
 
 # One refused command line per line: the program, the fragment its message must hold, then its
 # words, all separated by '|' so that a value can hold spaces.
+mismatches=0
 while IFS='|' read -r name fragment args_text; do
   program=${programs[$name]}
   [ -n "$program" ] || continue
@@ -33,8 +34,9 @@ while IFS='|' read -r name fragment args_text; do
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" "${args[@]}" 2>&1 >/dev/null)
   code=$?
   set -e
-  [ "$code" -eq 2 ] || echo "exit code $code for: $name ${args[*]}; said: $err"
-  grep -qF -- "$fragment" <<<"$err" || echo "the error for '$name ${args[*]}' does not say '$fragment': $err"
+  [ "$code" -eq 2 ] || { echo "exit code $code for: $name ${args[*]}; said: $err"; mismatches=$((mismatches + 1)); }
+  grep -qF -- "$fragment" <<<"$err" ||
+    { echo "the error for '$name ${args[*]}' does not say '$fragment': $err"; mismatches=$((mismatches + 1)); }
 done <<TABLE
 dustline|--frames needs a whole number|--frames|-1
 dustline|--frames needs a whole number|--frames|99999999999
@@ -78,5 +80,16 @@ dustline-weapon-data|unknown option '--bogus'|--bogus|show-items-sum|Rifle
 dustline-weapon-data|name an operation|--content-dir|$dir
 dustline-weapon-data|unknown operation 'polish'|polish|Rifle
 dustline-weapon-data|name at least one weapon|show-items-sum
+dustline-balance|--seeds needs a whole number|--seeds|0
+dustline-balance|--seeds needs a whole number|--seeds|nan
+dustline-balance|--jobs needs a whole number|--jobs|-1
+dustline-balance|--seeds needs a value|--seeds
+dustline-balance|--levels needs keys separated by single commas|--levels|tutorial,,desert_1
+dustline-balance|--levels: 'nowhere' is no level|--levels|nowhere
+dustline-balance|--out needs a folder|--out|$file
+dustline-balance|--content-dir needs a folder|--content-dir|$file/inside
+dustline-balance|--sim needs a value|--sim
+dustline-balance|unknown argument '--bogus'|--bogus
 TABLE
+[ "$mismatches" -eq 0 ] || fail "$mismatches refused command lines went otherwise than the table says"
 [ ! -e "$data" ] || fail "a refused command line still wrote to the data folder"

@@ -23,7 +23,7 @@ mark() { cp "$CONTENT/scenes/demo.json" "$1/scenes/only_here.json"; }
 case "$1" in
   installed-programs-run-from-any-folder)
     "$CMAKE" --install "$BUILD" --prefix "$dir/prefix" >/dev/null
-    for program in dustline-sim dustline-content dustline-save dustline-weapon-data; do
+    for program in dustline-sim dustline-content dustline-save dustline-weapon-data dustline-balance; do
       [ -x "$dir/prefix/bin/$program" ] || fail "$program is not installed"
     done
     [ -f "$dir/prefix/share/dustline/content/project.json" ] || fail "the content is not installed"
@@ -34,6 +34,9 @@ case "$1" in
     plays "$dir/prefix/bin/dustline-sim" only_here
     out=$(run "$dir/prefix/bin/dustline-content" check) || fail "the installed content does not check: $out"
     grep -q "^$dir/prefix/share/dustline/content: " <<<"$out" || fail "dustline-content checked another folder: $out"
+    out=$(run "$dir/prefix/bin/dustline-balance" --seeds 1 --levels tutorial --jobs 1 --out "$dir/balance" 2>&1) ||
+      fail "the installed balance tool failed: $out"
+    grep -qF "with $dir/prefix/bin/dustline-sim" <<<"$out" || fail "dustline-balance ran another simulator: $out"
     ;;
   program-beside-its-content)
     mkdir "$dir/portable"
