@@ -5,7 +5,7 @@
 // simulator plays it.
 //
 // The argument is the scene's build index (2: desert_1, 3: desert_2, 4: desert_3, 5: forest_1,
-// 6: forest_2, 7: forest_3).
+// 6: forest_2, 7: forest_3, 8: city_1, 9: city_2, 10: city_3).
 // BM_LevelWithoutAllies plays a level with its allies switched off before the first frame: set
 // beside BM_Level, it gives what the allies cost a frame, their own AI and queries together with
 // the fighting they add.
@@ -93,7 +93,7 @@ void TimeCombatFrames(benchmark::State& state, bool withAllies) {
 }
 
 void BM_Level(benchmark::State& state) { TimeCombatFrames(state, true); }
-BENCHMARK(BM_Level)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level)->DenseRange(2, 10)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelWithoutAllies(benchmark::State& state) { TimeCombatFrames(state, false); }
 BENCHMARK(BM_LevelWithoutAllies)->Arg(4)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
@@ -111,6 +111,6 @@ void BM_LevelRun(benchmark::State& state) {
     state.counters["sim_speed"] = report.realTime / wall.count();
   }
 }
-BENCHMARK(BM_LevelRun)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRun)->DenseRange(2, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -174,15 +174,16 @@ TEST_F(LevelRunTest, AFreshGamePlaysTheTutorialToTheCarAndReportsItsEnd) {
   EXPECT_TRUE(Analytics("Level_Finished").empty());
 }
 
-// The forest levels at seed 1: the careful player wins each, and the idle player is overrun at the
-// start. (Whether a head crab turns an ally in forest_2 depends on the seed; the mutation itself
-// has its own tests.)
-TEST_F(LevelRunTest, TheScriptedPlayerWinsEachForestLevelAndTheIdlePlayerLosesIt) {
+// The forest and city levels at seed 1: the careful player wins each, and the idle player is
+// overrun at the start. (Whether a head crab turns an ally in forest_2 depends on the seed; the
+// mutation itself has its own tests.) city_3 leads on to desert_1.
+TEST_F(LevelRunTest, TheScriptedPlayerWinsEachForestAndCityLevelAndTheIdlePlayerLosesIt) {
   struct Case {
     const char* scene;
     int progressAfter;  // the next level's build index
   };
-  for (const Case& level : {Case{"forest_2", 7}, Case{"forest_3", 8}}) {
+  for (const Case& level : {Case{"forest_2", 7}, Case{"forest_3", 8}, Case{"city_1", 9}, Case{"city_2", 10},
+                            Case{"city_3", 2}}) {
     SCOPED_TRACE(level.scene);
     GameManager::Reset();
     data.Write("SaveData.dat", SaveBeforeDesert1);
