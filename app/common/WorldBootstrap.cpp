@@ -8,17 +8,21 @@
 #include "app/common/ContentTypes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentErrors.h"
+#include "engine/content/ObjectTree.h"
 #include "engine/content/ProjectSettingsLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshSourceCollector.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
@@ -196,6 +200,33 @@ bool WorldBootstrap::OpenScene(const SceneBuildEntry& scene, float deltaTime) {
   for (int frame = 0; frame < 8 && !load->IsDone(); ++frame) _world.Step(deltaTime);
   if (load->Status() != OperationStatus::Succeeded || _scenes->ActiveScene() != &scene) return false;
   HandOverWeapon(scene);
+  return true;
+}
+
+bool WorldBootstrap::ReloadScene(const SceneBuildEntry& scene, float deltaTime, ContentErrors& errors) {
+  _assets->Refresh();
+  // Checked before the open scene is touched, so a broken edit leaves it as it was.
+  const std::size_t errorsBefore = errors.Count();
+  if (!_assets->PrepareScene(scene.path, errors)) {
+    if (errors.Count() == errorsBefore) errors.Add(scene.path, "", "the scene did not load");
+    return false;
+  }
+  const Camera* before = Camera::Main(_world);
+  const bool hadCamera = before != nullptr;
+  const Vector3 position = before ? before->transform().Position() : Vector3(0.0f);
+  const Quaternion rotation = before ? before->transform().Rotation() : QuaternionIdentity;
+  if (!OpenScene(scene, deltaTime)) {
+    errors.Add(scene.path, "", "the scene did not open (see the log)");
+    return false;
+  }
+  Camera* after = Camera::Main(_world);
+  if (!hadCamera || !after) return true;
+  // A rig steers its camera from a pose of its own, which must move with it.
+  if (auto* rig = after->GetComponent<VirtualCamera>()) {
+    rig->Place(position, rotation);
+  } else {
+    after->transform().SetPositionAndRotation(position, rotation);
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@
 namespace engine {
 class AssetDatabase;
 class ContentDelivery;
+class ContentErrors;
 class SceneManager;
 struct SceneBuildEntry;
 }  // namespace engine
@@ -75,6 +76,11 @@ class WorldBootstrap {
   // not on the device is downloaded and checked first.
   // False when the scene could not be downloaded or loaded; the log says why.
   bool OpenScene(const engine::SceneBuildEntry& scene, float deltaTime);
+
+  // Reads the scene again from its files, for an author editing them: every asset and template
+  // loads afresh, and the main camera keeps its place. When the content has problems they go to
+  // `errors` and the scene that was open keeps running; false then.
+  bool ReloadScene(const engine::SceneBuildEntry& scene, float deltaTime, engine::ContentErrors& errors);
 
   // The open scene's navigation polygons, refreshed after each scene load; empty without a mesh.
   const engine::NavMeshDebugDump& NavigationDump() const { return _navigationDump; }

@@ -18,6 +18,7 @@ void FrameRenderer::DrawUi(engine::World& world, int width, int height) {
   const engine::FrameTime& time = world.Time();
   ImDrawList& drawList = _imgui.Begin(width, height, time.UnscaledDeltaTime());
   _ui.Draw(world, drawList, _imgui.Fonts(), height, time.RealtimeSinceStartup());
+  _problems.Draw(drawList, _imgui.Fonts(), width);
   _imgui.End();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/desktop/ImGuiLayer.h"
+#include "app/desktop/ProblemPanel.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiPainter.h"
 
@@ -25,10 +26,14 @@ class FrameRenderer {
   void DrawScene(engine::World& world, const engine::NavMeshDebugDump* navigation, int width, int height);
   void DrawUi(engine::World& world, int width, int height);
 
+  // Drawn over everything while it shows problems.
+  ProblemPanel& Problems() { return _problems; }
+
  private:
   SceneRenderer _scene;
   ImGuiLayer _imgui;
   UiPainter _ui;
+  ProblemPanel _problems;
 };
 
 }  // namespace desktop

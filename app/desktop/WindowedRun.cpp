@@ -1,10 +1,12 @@
 #include "app/desktop/WindowedRun.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <SDL.h>
 
 #include "app/common/PlayerDriver.h"
+#include "app/common/SceneWatch.h"
 #include "app/common/SoundFolders.h"
 #include "app/common/WorldBootstrap.h"
 #include "app/desktop/DesktopWindow.h"
@@ -29,7 +31,7 @@ constexpr float LoadingFrameSeconds = 1.0f / 60.0f;
 }  // namespace
 
 int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEntry& scene, app::PlayerDriver& player,
-                      std::optional<int> frames) {
+                      const Request& request) {
   DesktopWindow window("Dustline");
   if (!window.IsOpen()) {
     engine::Log::Error("dustline: ", window.Problem());
@@ -58,6 +60,9 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
     return 1;
   }
 
+  std::optional<app::SceneWatch> sceneWatch;
+  if (request.watch) sceneWatch.emplace(bootstrap, scene);
+
   PointerFeed pointer;
   KeyboardFeed keyboard;
   DeviceStick stick;
@@ -65,7 +70,7 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   bool open = true;
-  for (int frame = 0; open && (!frames || frame < *frames); ++frame) {
+  for (int frame = 0; open && (!request.frames || frame < *request.frames); ++frame) {
     followWindow();
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) open = false;
@@ -87,10 +92,14 @@ int WindowedRun::Play(app::WorldBootstrap& bootstrap, const engine::SceneBuildEn
     if (!player.SteersPointer()) input.SetStick(stick.Tilt());
     player.BeforeFrame(world, elapsed);
     world.Step(elapsed);
+    if (sceneWatch && sceneWatch->Advance(elapsed, LoadingFrameSeconds)) {
+      renderer.Problems().Show(sceneWatch->Problems());
+    }
 
     settings.Apply(application, window);
     if (mapping.pixelWidth > 0 && mapping.pixelHeight > 0) {  // nothing to draw while minimised
-      renderer.Draw(world, keyboard.ShowNavigation() ? &bootstrap.NavigationDump() : nullptr, mapping.pixelWidth,
+      const bool showNavigation = keyboard.ShowNavigation() != request.showNavigation;
+      renderer.Draw(world, showNavigation ? &bootstrap.NavigationDump() : nullptr, mapping.pixelWidth,
                     mapping.pixelHeight);
       window.Present();
     } else {

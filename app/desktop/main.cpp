@@ -21,7 +21,9 @@ void PrintUsage() {
                "  until the window is closed (or for --frames N).\n"
                "  --screenshot FILE   play --frames N (default 60) without a display and write the last frame as a PNG\n"
                "  --size WxH          the screenshot's size in pixels (default 1080x1920)\n"
-               "  --navigation        draw the navigation mesh in the screenshot (N in the window)\n"
+               "  --navigation        draw the navigation mesh (N turns it over in the window)\n"
+               "  --watch             with --scene, in the window: reload the scene when its scene, template or asset\n"
+               "                      files change, keeping the camera; content problems show on screen\n"
             << app::LaunchOptions::Usage();
 }
 
@@ -42,6 +44,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 int main(int argc, char** argv) {
   app::LaunchOptions options;
   desktop::ScreenshotRun::Request screenshot;
+  bool watch = false;
   for (int i = 1; i < argc;) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -72,11 +75,22 @@ int main(int argc, char** argv) {
     } else if (arg == "--navigation") {
       screenshot.showNavigation = true;
       ++i;
+    } else if (arg == "--watch") {
+      watch = true;
+      ++i;
     } else {
       std::cerr << "dustline: unknown argument '" << arg << "'\n";
       PrintUsage();
       return 2;
     }
+  }
+  if (watch && options.scene.empty()) {
+    std::cerr << "dustline: --watch needs --scene KEY, the scene to watch\n";
+    return 2;
+  }
+  if (watch && !screenshot.file.empty()) {
+    std::cerr << "dustline: --watch plays in a window and cannot go with --screenshot\n";
+    return 2;
   }
   // In a window the mouse plays alongside (or instead of) the chosen player; a screenshot has none.
   const bool mouseIsThePlayer = screenshot.file.empty();
@@ -100,5 +114,5 @@ int main(int argc, char** argv) {
     screenshot.frames = options.frames.value_or(screenshot.frames);
     return desktop::ScreenshotRun::Capture(*bootstrap, *scene, *player, screenshot) ? 0 : 1;
   }
-  return desktop::WindowedRun::Play(*bootstrap, *scene, *player, options.frames);
+  return desktop::WindowedRun::Play(*bootstrap, *scene, *player, {options.frames, watch, screenshot.showNavigation});
 }

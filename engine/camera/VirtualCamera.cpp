@@ -20,6 +20,13 @@ void VirtualCamera::Awake() {
   _state = CameraState{_bodyPosition, _authoredOrientation};
 }
 
+void VirtualCamera::Place(const Vector3& position, const Quaternion& rotation) {
+  _bodyPosition = position;
+  _authoredOrientation = rotation;
+  _state = CameraState{position, rotation};
+  transform().SetPositionAndRotation(position, rotation);
+}
+
 void VirtualCamera::AddExtension(CameraExtension& extension) {
   if (std::find(_extensions.begin(), _extensions.end(), &extension) == _extensions.end()) {
     _extensions.push_back(&extension);

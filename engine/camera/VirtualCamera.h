@@ -39,6 +39,10 @@ class VirtualCamera : public Behaviour {
   void AddExtension(CameraExtension& extension);
   void RemoveExtension(CameraExtension& extension);
 
+  // Puts the rig at this pose as if it had been authored there: the follow goes on from the
+  // position, and the rotation stands in for the authored one.
+  void Place(const Vector3& position, const Quaternion& rotation);
+
   void Awake() override;
   void LateUpdate() override;
 

@@ -29,6 +29,20 @@ void AssetDatabase::MountFile(std::string path, std::string text) { _mounted[std
 
 void AssetDatabase::UnmountFile(const std::string& path) { _mounted.erase(path); }
 
+std::vector<std::string> AssetDatabase::RequestedPaths() const {
+  std::vector<std::string> paths;
+  paths.reserve(_assets.size() + _templates.size());
+  for (const auto& [key, entry] : _assets) paths.push_back(key);
+  for (const auto& [key, entry] : _templates) paths.push_back(key);
+  return paths;
+}
+
+void AssetDatabase::Refresh() {
+  _assets.clear();
+  for (auto& [key, entry] : _templates) _refreshedTemplates.push_back(std::move(entry.tree));
+  _templates.clear();
+}
+
 bool AssetDatabase::ReadDocument(const std::string& key, JsonDocument& document, ContentErrors& errors) const {
   if (const auto mounted = _mounted.find(key); mounted != _mounted.end()) {
     return JsonFile::Parse(mounted->second, key, document, errors);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/ContentErrors.h"
 #include "engine/content/TemplateRef.h"
@@ -70,6 +71,13 @@ class AssetDatabase {
   void MountFile(std::string path, std::string text);
   void UnmountFile(const std::string& path);
 
+  // Every content path a load has asked for since the last Refresh, loaded or failed, including
+  // missing files: what a scene depends on, for watching its files.
+  std::vector<std::string> RequestedPaths() const;
+  // Forgets every loaded asset and template, so that the next loads read the files again. Objects
+  // built before keep their assets (shared) and templates (kept alive with the database).
+  void Refresh();
+
   const TypeRegistry& Registry() const { return _registry; }
   const std::filesystem::path& Root() const { return _root; }
   const LayerSettings& Layers() const { return _layers; }
@@ -111,6 +119,7 @@ class AssetDatabase {
   LayerSettings _layers;
   std::unordered_map<std::string, AssetEntry> _assets;
   std::unordered_map<std::string, TemplateEntry> _templates;
+  std::vector<std::unique_ptr<ObjectTree>> _refreshedTemplates;  // live TemplateRefs point into these
   std::unordered_map<std::string, std::string> _mounted;
 };
 

@@ -37,7 +37,8 @@ case "$1" in
     grep -q "scene 'boot' (scenes/boot.json)" <<<"$err" || fail "did not start at the boot scene: $err"
     ;;
   bad-arguments)
-    for args in "--size 10x10 --screenshot x.png" "--size big" "--frames -1" "--player nobody" "--bogus"; do
+    for args in "--size 10x10 --screenshot x.png" "--size big" "--frames -1" "--player nobody" "--bogus" "--watch" \
+      "--watch --scene demo --screenshot x.png"; do
       set +e
       # shellcheck disable=SC2086
       dustline $args >/dev/null 2>&1
@@ -58,7 +59,7 @@ case "$1" in
     command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     err=$(SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$DUSTLINE" \
-      --content-dir "$CONTENT" --data-dir "$dir" --scene demo --frames 30 2>&1) || fail "the window run failed: $err"
+      --content-dir "$CONTENT" --data-dir "$dir" --scene demo --frames 30 --watch --navigation 2>&1) || fail "the window run failed: $err"
     ;;
   a-window-needs-a-display)
     set +e

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/ObjectTree.h"
@@ -100,6 +102,27 @@ TEST(SceneLoading, TemplateCopiesAreIndependentAndPointInsideThemselves) {
   content.world->Destroy(*first);
   content.world.Step();
   EXPECT_NE(second->GetComponent<Turret>()->_barrel.Get(), nullptr);
+}
+
+TEST(SceneLoading, ARefreshReadsTheFilesAgainAndKeepsEarlierHandlesWorking) {
+  ContentFixture content;
+  content.Write("templates/crate.json", R"({"id": "crate", "name": "Old"})");
+  const TemplateRef before = content.assets->LoadTemplate("templates/crate.json");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(content.assets->LoadTemplate("templates/missing.json"), TemplateRef());
+  std::vector<std::string> requested = content.assets->RequestedPaths();
+  std::sort(requested.begin(), requested.end());
+  EXPECT_EQ(requested, (std::vector<std::string>{"templates/crate.json", "templates/missing.json"}));
+
+  content.Write("templates/crate.json", R"({"id": "crate", "name": "New"})");
+  EXPECT_EQ(content.assets->LoadTemplate("templates/crate.json").Name(), "Old");
+  content.assets->Refresh();
+  EXPECT_TRUE(content.assets->RequestedPaths().empty());
+  EXPECT_EQ(content.assets->LoadTemplate("templates/crate.json").Name(), "New");
+  // Objects already built from the old file, and handles to it, live on.
+  GameObject* copy = before.Instantiate(content.world.world());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), "Old");
 }
 
 TEST(SceneLoading, InstancesInASceneTakeOverridesAndCanBeReferencedInside) {
