@@ -81,6 +81,30 @@ TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeapon
   EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Railgun).Bought);
 }
 
+// The last city level's next is the first desert level: winning it starts the second loop, and
+// its end is reported with the loop it closed.
+TEST_F(CampaignRunTest, WinningTheLastCityLevelStartsTheNextLoopInTheDesert) {
+  SaveData save;
+  save.LevelData = {9, 10, 2, 1};
+  data.Write("SaveData.dat", save.ToJson());
+  const app::CampaignReport report = Play(2);
+  ASSERT_TRUE(report.Succeeded()) << report.error;
+  ASSERT_EQ(report.runs.size(), 2u);
+  EXPECT_EQ(report.runs[0].scene, "city_3");
+  EXPECT_EQ(report.runs[1].scene, "desert_1");
+  EXPECT_EQ(report.levelLoopNumber, 2);
+  EXPECT_EQ(report.currentLevelIndex, 3);
+  std::vector<std::string> finished;
+  std::istringstream lines(data.Read("analytics.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"Level_Finished\"") != std::string::npos) finished.push_back(line);
+  }
+  ASSERT_EQ(finished.size(), 2u);
+  EXPECT_NE(finished[0].find("\"level_number\":9"), std::string::npos) << finished[0];
+  EXPECT_NE(finished[0].find("\"level_loop\":1"), std::string::npos) << finished[0];
+  EXPECT_EQ(finished[1].find("level_loop"), std::string::npos) << "only the last level reports its loop";
+}
+
 TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
   const struct {
     const char* why;
