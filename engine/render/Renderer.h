@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -36,6 +37,10 @@ class Renderer final : public Component {
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _propertyBlock; }
   void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
   const MaterialPropertyBlock& PropertyBlock() const { return _propertyBlock; }
+  // One value of the block set in place: no copy of the block, and no allocation once the
+  // property is there, for effects that change a value every frame.
+  void SetPropertyColor(std::string_view name, const Color& value) { _propertyBlock.SetColor(name, value); }
+  void SetPropertyFloat(std::string_view name, float value) { _propertyBlock.SetFloat(name, value); }
 
   // The world-space box around the mesh, from the transform's position, rotation and scale.
   Bounds WorldBounds() const;

@@ -56,15 +56,11 @@ void CameraOcclusionFader::Fade(Renderer& renderer) {
   _faded.push_back({&renderer, original, true});
   Color seeThrough = original;
   seeThrough.a = std::min(original.a, _fadedAlpha);
-  renderer.GetPropertyBlock(_block);
-  _block.SetColor(ColorProperty, seeThrough);
-  renderer.SetPropertyBlock(_block);
+  renderer.SetPropertyColor(ColorProperty, seeThrough);
 }
 
 void CameraOcclusionFader::Restore(Faded& faded) {
   Renderer* renderer = faded.renderer.Get();
   if (!renderer) return;
-  renderer->GetPropertyBlock(_block);
-  _block.SetColor(ColorProperty, faded.original);
-  renderer->SetPropertyBlock(_block);
+  renderer->SetPropertyColor(ColorProperty, faded.original);
 }

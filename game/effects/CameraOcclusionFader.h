@@ -6,7 +6,6 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 class Renderer;
@@ -42,5 +41,4 @@ class CameraOcclusionFader : public engine::Behaviour {
   std::vector<Faded> _faded;
   // Reused every frame.
   std::vector<engine::RaycastHit> _hits;
-  engine::MaterialPropertyBlock _block;
 };

@@ -53,9 +53,7 @@ void EmissionScaler::ApplyColor() {
   if (!renderer) return;
   const Color color{Mathf::Lerp(_minColor.r, _maxColor.r, _currentProgress), Mathf::Lerp(_minColor.g, _maxColor.g, _currentProgress),
                     Mathf::Lerp(_minColor.b, _maxColor.b, _currentProgress), Mathf::Lerp(_minColor.a, _maxColor.a, _currentProgress)};
-  renderer->GetPropertyBlock(_property);
-  _property.SetColor(EmissionColorProperty, color);
+  renderer->SetPropertyColor(EmissionColorProperty, color);
   // Our renderer adds the glow by strength: full strength, as the colour itself fades to black.
-  _property.SetFloat(EmissionStrengthProperty, 1.0f);
-  renderer->SetPropertyBlock(_property);
+  renderer->SetPropertyFloat(EmissionStrengthProperty, 1.0f);
 }

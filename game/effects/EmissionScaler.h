@@ -3,7 +3,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/render/MaterialPropertyBlock.h"
 
 class WeaponObject;
 
@@ -42,6 +41,5 @@ class EmissionScaler : public engine::Behaviour {
   engine::Color _minColor{0.0f, 0.0f, 0.0f, 1.0f};
   float _increaseStep = 5.0f;
   float _decreaseStep = 1.0f;  // per second
-  engine::MaterialPropertyBlock _property;
   float _currentProgress = 0.0f;
 };

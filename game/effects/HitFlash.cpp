@@ -46,9 +46,7 @@ void HitFlash::Apply(float strength) {
   for (const Ref<Renderer>& reference : _renderers) {
     Renderer* renderer = reference.Get();
     if (!renderer) continue;
-    renderer->GetPropertyBlock(_block);
-    _block.SetColor(EmissionScaler::EmissionColorProperty, _color);
-    _block.SetFloat(EmissionScaler::EmissionStrengthProperty, strength);
-    renderer->SetPropertyBlock(_block);
+    renderer->SetPropertyColor(EmissionScaler::EmissionColorProperty, _color);
+    renderer->SetPropertyFloat(EmissionScaler::EmissionStrengthProperty, strength);
   }
 }

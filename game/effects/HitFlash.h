@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/render/MaterialPropertyBlock.h"
 
 class EntityStats;
 
@@ -36,6 +35,5 @@ class HitFlash : public engine::Behaviour {
   float _strength = 0.9f;
   float _flashTime = 0.15f;  // s
   std::vector<engine::Ref<engine::Renderer>> _renderers;
-  engine::MaterialPropertyBlock _block;
   float _flashLeft = 0.0f;  // s
 };

@@ -11,7 +11,6 @@ void OverDrawController::Describe(TypeBuilder<OverDrawController>& type) {
 }
 
 void OverDrawController::Awake() {
-  _blocks.resize(_renderers.size());
   if (EntityStats* entity = _entity.Get()) entity->OnDied.Add(this, &OverDrawController::HandleDeath);
 }
 
@@ -23,8 +22,6 @@ void OverDrawController::HandleDeath() {
   for (std::size_t i = 0; i < _renderers.size(); ++i) {
     Renderer* renderer = _renderers[i].Get();
     if (!renderer) continue;
-    renderer->GetPropertyBlock(_blocks[i]);
-    _blocks[i].SetFloat(ThresholdProperty, 0.0f);
-    renderer->SetPropertyBlock(_blocks[i]);
+    renderer->SetPropertyFloat(ThresholdProperty, 0.0f);
   }
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/MaterialPropertyBlock.h"
 
 class EntityStats;
 
@@ -29,5 +28,4 @@ class OverDrawController : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::Renderer>> _renderers;
   engine::Ref<EntityStats> _entity;
-  std::vector<engine::MaterialPropertyBlock> _blocks;
 };
