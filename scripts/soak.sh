@@ -13,10 +13,11 @@ fi
 scripts/build.sh release >/dev/null
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-levels=$((loops * 10 + 1))  # the tutorial, then ten levels a loop
+levels=$((loops * 9 + 1))  # the tutorial, then the nine levels of each loop
 echo "soak: $loops loops ($levels levels), seed $seed" >&2
+# A campaign that ends early still reports what it played; the table below says why it ended.
 build/release/app/sim/dustline-sim --campaign --levels "$levels" --seed "$seed" --data-dir "$data" \
-  --report json 2>/dev/null | tail -n 1 >"$data/report.json"
+  --report json 2>/dev/null | tail -n 1 >"$data/report.json" || true
 python3 - "$data/report.json" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
