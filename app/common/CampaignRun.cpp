@@ -69,8 +69,8 @@ std::vector<std::pair<std::string, int>> Named(const std::vector<Inventory::Item
 
 class Campaign {
  public:
-  Campaign(WorldBootstrap& bootstrap, int levels, PlayerDriver& player)
-      : _bootstrap(bootstrap), _world(bootstrap.World()), _levels(levels), _player(player) {}
+  Campaign(WorldBootstrap& bootstrap, int levels, PlayerDriver& player, float longestRun)
+      : _bootstrap(bootstrap), _world(bootstrap.World()), _levels(levels), _longestRun(longestRun), _player(player) {}
 
   CampaignReport Play() {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -142,6 +142,12 @@ class Campaign {
       _record.weapon = std::string(ToString(GameManager::Inventory()->EquipedWeapon));
     }
     if (_startedAt && !_finished) _kills->Watch(_world);
+    // Kills and steps keep counting as progress in a fight that can go on for ever (a mother the
+    // equipped weapon never reaches), so a run is also bounded by its game time.
+    if (_startedAt && !_finished && _world.Time().Time() - *_startedAt > _longestRun) {
+      _report.error = _record.scene + " was neither won nor lost in " + std::to_string(static_cast<int>(_longestRun)) +
+                      " s of game time";
+    }
     if (_finished && _record.result == "victory" && !_record.lootDoubled) {
       const UICollectectedItemsInfo* loot = _world.FindObjectOfType<UICollectectedItemsInfo>();
       _record.lootDoubled = loot && loot->Doubled();
@@ -244,6 +250,7 @@ class Campaign {
   WorldBootstrap& _bootstrap;
   engine::World& _world;
   int _levels;
+  float _longestRun;  // game s a level run may take before the campaign gives up on it
   PlayerDriver& _player;
   CampaignReport _report;
   const engine::SceneBuildEntry* _scene = nullptr;
@@ -260,8 +267,8 @@ class Campaign {
 
 }  // namespace
 
-CampaignReport CampaignRun::Play(WorldBootstrap& bootstrap, int levels, PlayerDriver& player) {
-  return Campaign(bootstrap, levels, player).Play();
+CampaignReport CampaignRun::Play(WorldBootstrap& bootstrap, int levels, PlayerDriver& player, float longestRun) {
+  return Campaign(bootstrap, levels, player, longestRun).Play();
 }
 
 std::string CampaignReport::Summary() const {

@@ -51,14 +51,18 @@ struct CampaignReport {
 // levels and their panels, the shop and the inventory, until `levels` levels have been won. Each
 // frame lasts 1/60 s of simulated time. It ends early, with the reason in the report, when a level
 // is lost MaxTries times in a row, when the next level's scene is not in the content, or when
-// nothing moves on for StallSeconds on one screen.
+// nothing moves on for StallSeconds on one screen, or when a level run is neither won nor lost
+// within `longestRun` seconds of game time.
 class CampaignRun {
  public:
   static constexpr float FrameSeconds = 1.0f / 60.0f;
   static constexpr float StallSeconds = 60.0f;  // of simulated time without progress
   static constexpr int DefaultLevels = 11;
 
-  static CampaignReport Play(WorldBootstrap& bootstrap, int levels, PlayerDriver& player);
+  static constexpr float LongestRunSeconds = 600.0f;  // as a single level run in the simulator
+
+  static CampaignReport Play(WorldBootstrap& bootstrap, int levels, PlayerDriver& player,
+                             float longestRun = LongestRunSeconds);
 };
 
 }  // namespace app

@@ -39,11 +39,11 @@ class CampaignRunTest : public ::testing::Test {
     save.LevelData.CurrentLevelIndex = currentLevelIndex;
     data.Write("SaveData.dat", save.ToJson());
   }
-  app::CampaignReport Play(int levels) {
+  app::CampaignReport Play(int levels, float longestRun = app::CampaignRun::LongestRunSeconds) {
     app::WorldBootstrap bootstrap(app::WorldBootstrap::Options{content.Path(), data.Path(), 1});
     EXPECT_TRUE(bootstrap.IsReady());
     app::ScriptedPlayer player;
-    return app::CampaignRun::Play(bootstrap, levels, player);
+    return app::CampaignRun::Play(bootstrap, levels, player, longestRun);
   }
 
   engine::testing::TempFolder content;
@@ -114,8 +114,12 @@ TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
     const char* from;
     const char* to;
     const char* named;
+    float longestRun = app::CampaignRun::LongestRunSeconds;
   } cases[] = {
       {"the next level's scene is not authored", 3, "scenes/desert_2.json", nullptr, "", "", "\"desert_2\""},
+      {"a mother nobody can kill, so the fight goes on for ever", 2, nullptr, "templates/enemies/mom.json",
+       "\"_maxHealth\": 300", "\"_maxHealth\": 1000000000", "desert_1 was neither won nor lost in 30 s of game time",
+       30.0f},
       {"the start control has no target, so the run never starts", 2, nullptr, "templates/ui/level_panels.json",
        "\"_castTarget\": \"start_hold_area\"", "\"_timeToStart\": 0.5",
        "stalled: nothing moved on for 60 s on the screen \"desert_1\" (Start Panel)"},
@@ -126,7 +130,7 @@ TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
     if (c.removedFile) std::filesystem::remove(content.Path() / c.removedFile);
     if (c.editedFile) Edit(c.editedFile, c.from, c.to);
     SaveProgress(c.currentLevelIndex);
-    const app::CampaignReport report = Play(1);
+    const app::CampaignReport report = Play(1, c.longestRun);
     EXPECT_FALSE(report.Succeeded());
     EXPECT_NE(report.error.find(c.named), std::string::npos) << report.error;
     EXPECT_TRUE(report.runs.empty());
