@@ -25,7 +25,7 @@ class WeaponData;
 
 // A weapon in the scene (the gun or bat a character holds): its description, its muzzle, the one
 // holder it is equipped to, which actors one shot reaches, and the events effects and sounds
-// follow. Damage is the caller's business. The special weapons override GetEnemiesToDamage.
+// follow. Damage is the caller's business. The beam, crossbow, lightning and rocket weapons override GetEnemiesToDamage.
 class WeaponObject : public engine::Behaviour {
  public:
   static void Describe(engine::TypeBuilder<WeaponObject>& type);

@@ -1,5 +1,6 @@
-// The special ranged weapons' own rules: the beam's pierce, the crossbow's side bolts and delayed
-// blasts, the lightning chain and its falloff, the rocket's scatter and blast.
+// The rules the beam, crossbow, lightning gun and rocket launcher add to a shot: the beam's pierce,
+// the crossbow's side bolts and delayed blasts, the lightning chain and its falloff, the rocket's
+// scatter and blast.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,9 +20,9 @@ namespace {
 
 class BigEnemy : public EnemyBehaviour, public ILargeTarget {};
 
-using SpecialWeaponsTest = WeaponTestRig;
+using RangedWeaponRulesTest = WeaponTestRig;
 
-TEST_F(SpecialWeaponsTest, TheBeamListsUpToItsCastCountOfLivingActorsAndEndsAtItsFarthestHit) {
+TEST_F(RangedWeaponRulesTest, TheBeamListsUpToItsCastCountOfLivingActorsAndEndsAtItsFarthestHit) {
   EntityBehaviour& first = MakeActor("first", {0, 0, 4});
   EntityBehaviour& dead = MakeActor("dead", {0, 0, 6}, 10);
   EntityBehaviour& second = MakeActor("second", {0, 0, 8});
@@ -40,7 +41,7 @@ TEST_F(SpecialWeaponsTest, TheBeamListsUpToItsCastCountOfLivingActorsAndEndsAtIt
   EXPECT_EQ(result.EndPoint, result.StartPoint);
 }
 
-TEST_F(SpecialWeaponsTest, CrossbowSideBoltsHitAtOnceAndEveryBoltBlastsHalfASecondLater) {
+TEST_F(RangedWeaponRulesTest, CrossbowSideBoltsHitAtOnceAndEveryBoltBlastsHalfASecondLater) {
   EntityBehaviour& main = MakeActor("main", {0, 0, 8});
   EntityBehaviour& near = MakeActor("near main", {-1.5f, 0, 8});
   EntityBehaviour& right = MakeActor("right", AtAngle(15, 10));
@@ -72,7 +73,7 @@ TEST_F(SpecialWeaponsTest, CrossbowSideBoltsHitAtOnceAndEveryBoltBlastsHalfASeco
   EXPECT_FLOAT_EQ(Lost(right), Damage + 10);
 }
 
-TEST_F(SpecialWeaponsTest, ACrossbowBoltThatMeetsNothingFiresNoSideBoltsAndNoBlasts) {
+TEST_F(RangedWeaponRulesTest, ACrossbowBoltThatMeetsNothingFiresNoSideBoltsAndNoBlasts) {
   EntityBehaviour& bystander = MakeActor("bystander", {0, 0, 3});
   Step();
   auto& crossbow = Get<CrossbowWeaponObject>("Crossbow");
@@ -85,7 +86,7 @@ TEST_F(SpecialWeaponsTest, ACrossbowBoltThatMeetsNothingFiresNoSideBoltsAndNoBla
   EXPECT_FLOAT_EQ(Lost(bystander), 0);
 }
 
-TEST_F(SpecialWeaponsTest, LightningChainsToTheFirstFourBeyondItsTargetEachLinkWeakerAndLater) {
+TEST_F(RangedWeaponRulesTest, LightningChainsToTheFirstFourBeyondItsTargetEachLinkWeakerAndLater) {
   EntityBehaviour& first = MakeActor("first", {0, 0, 5});
   std::vector<EntityBehaviour*> beyond;
   for (int i = 0; i < 6; ++i) beyond.push_back(&MakeActor("beyond", {-2.5f + static_cast<float>(i), 0, 9}));
@@ -112,7 +113,7 @@ TEST_F(SpecialWeaponsTest, LightningChainsToTheFirstFourBeyondItsTargetEachLinkW
   EXPECT_FLOAT_EQ(Lost(first), 0) << "the first link's damage is the caller's";
 }
 
-TEST_F(SpecialWeaponsTest, ALargeFirstTargetTakesThreeExtraStrikesThatStopWhenItDies) {
+TEST_F(RangedWeaponRulesTest, ALargeFirstTargetTakesThreeExtraStrikesThatStopWhenItDies) {
   struct Case {
     float health;
     int strikes;
@@ -144,7 +145,7 @@ TEST_F(SpecialWeaponsTest, ALargeFirstTargetTakesThreeExtraStrikesThatStopWhenIt
   }
 }
 
-TEST_F(SpecialWeaponsTest, RocketsScatterOnlyOnLongShotsAndNeverBeyondThreeQuartersOfTheBlast) {
+TEST_F(RangedWeaponRulesTest, RocketsScatterOnlyOnLongShotsAndNeverBeyondThreeQuartersOfTheBlast) {
   engine::Random::InitState(7);
   EntityBehaviour& target = MakeActor("target", {0, 0, 20}, 1e6f);
   Step();
@@ -163,7 +164,7 @@ TEST_F(SpecialWeaponsTest, RocketsScatterOnlyOnLongShotsAndNeverBeyondThreeQuart
   EXPECT_GT(widest, 0.6f * 4) << "the whole scatter is used";
 }
 
-TEST_F(SpecialWeaponsTest, ARocketBlastsWhereItLandsByNearnessAndAddsHalfABlastToADirectHit) {
+TEST_F(RangedWeaponRulesTest, ARocketBlastsWhereItLandsByNearnessAndAddsHalfABlastToADirectHit) {
   struct Case {
     float distance;  // m from the impact on the floor
     float lost;      // the linear curve's nearness × Damage
