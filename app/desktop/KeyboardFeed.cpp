@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/desktop/DebugPanelSwitch.h"
 #include "app/desktop/PauseControl.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -58,6 +59,8 @@ bool KeyboardFeed::Handle(const SDL_Event& event, engine::World& world) {
     case SDLK_n:
       _showNavigation = !_showNavigation;
       return true;
+    case SDLK_F1:
+      return DebugPanelSwitch::Toggle(world);
     default:
       return false;
   }

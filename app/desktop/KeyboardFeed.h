@@ -12,7 +12,7 @@ namespace desktop {
 // The keyboard, for what a phone does with its own keys and keyboard: Escape presses the pause
 // control (or, while a field is being typed into, ends the edit); typed text goes to the focused
 // input field, with Backspace deleting a character and Enter submitting; N shows or hides the
-// navigation mesh.
+// navigation mesh; F1 shows or hides the tester's panel.
 class KeyboardFeed {
  public:
   // True when the event was a key or text event it used.

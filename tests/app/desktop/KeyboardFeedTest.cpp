@@ -1,5 +1,5 @@
 // The keys of the desktop player: Escape on the pause control, typing into input fields, N for the
-// navigation overlay. The scene is authored content, so the pause control is found by what its
+// navigation overlay, F1 for the tester's panel. The scene is authored content, so the pause control is found by what its
 // authored click does.
 #include "app/desktop/KeyboardFeed.h"
 
@@ -33,7 +33,8 @@ constexpr const char* Scene = R"({"objects": [
     {"id": "panel", "name": "Pause Panel", "active": false, "components": [{"type": "RectTransform"}]},
     {"id": "name", "name": "Name", "components": [{"type": "RectTransform"}, {"type": "Image"},
       {"type": "InputField", "_text": "Rook"}]}
-  ]}
+  ]},
+  {"id": "debug", "name": "Debug Panel", "active": false, "components": [{"type": "DebugPanel"}]}
 ]})";
 
 SDL_Event Key(SDL_Keycode key) {
@@ -93,6 +94,13 @@ TEST_F(KeyboardFeedTest, EscapePressesThePauseControl) {
   EXPECT_EQ(PauseControl::Find(world()), nullptr);
   keys.Handle(Key(SDLK_ESCAPE), world());
   EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(KeyboardFeedTest, F1ShowsAndHidesTheTestersPanelTheSceneCarriesSwitchedOff) {
+  EXPECT_TRUE(keys.Handle(Key(SDLK_F1), world()));
+  EXPECT_TRUE(Named("Debug Panel").ActiveSelf());
+  EXPECT_TRUE(keys.Handle(Key(SDLK_F1), world()));
+  EXPECT_FALSE(Named("Debug Panel").ActiveSelf());
 }
 
 TEST_F(KeyboardFeedTest, TypingGoesToTheFocusedField) {
