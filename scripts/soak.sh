@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays the whole game again and again in one process and shows, loop by loop, that it holds
 # steady: resident memory, open files and the world's objects as each level is left, and every
-# level won. Usage: scripts/soak.sh [LOOPS (default 10)] [SEED (default 1)]
+# level won. Then it plays the same loops again, each in a process of its own that carries on from
+# the save the one before left, and checks that every run came out the same: nothing a loop leaves
+# behind in the process changes the next. Usage: scripts/soak.sh [LOOPS (default 10)] [SEED (default 1)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 loops=${1:-10}
@@ -12,13 +14,22 @@ if ! [[ "$loops" =~ ^[1-9][0-9]*$ ]] || ! [[ "$seed" =~ ^[0-9]+$ ]]; then
 fi
 scripts/build.sh release >/dev/null
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+apart=$(mktemp -d)
+trap 'rm -rf "$data" "$apart"' EXIT
+sim=build/release/app/sim/dustline-sim
 levels=$((loops * 9 + 1))  # the tutorial, then the nine levels of each loop
 echo "soak: $loops loops ($levels levels), seed $seed" >&2
 # A campaign that ends early still reports what it played; the table below says why it ended.
-build/release/app/sim/dustline-sim --campaign --levels "$levels" --seed "$seed" --data-dir "$data" \
+"$sim" --campaign --levels "$levels" --seed "$seed" --data-dir "$data" \
   --report json 2>/dev/null | tail -n 1 >"$data/report.json" || true
-python3 - "$data/report.json" <<'PY'
+echo "soak: the same loops one process each" >&2
+for ((loop = 1; loop <= loops; loop++)); do
+  # The first process also plays the tutorial; each one after it starts from the saved progress.
+  "$sim" --campaign --levels $((loop == 1 ? 10 : 9)) --seed "$seed" --data-dir "$apart" \
+    --report json 2>/dev/null | tail -n 1 >"$apart/loop-$loop.json" || true
+  grep -q '"result":"completed"' "$apart/loop-$loop.json" || break
+done
+python3 - "$data/report.json" "$apart" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
 runs = [r for r in report["runs"] if r["scene"] != "tutorial"]
@@ -43,4 +54,23 @@ if loops:
     growth = (loops[-1][-1]["resident_kb"] / 1024 - first) / first * 100
     print(f"memory from the first loop's end to the last's: {growth:+.1f} %")
 print(f"{report['simulated_seconds']:.0f} simulated s in {report['wall_seconds']:.0f} s of wall-clock time")
+
+def outcome(run):
+    return (run["scene"], run["result"], round(run["game_time"], 2), run["kills"], run["weapon"], run["loot"])
+together = [outcome(r) for r in report["runs"]]
+apart = []
+for number in range(1, len(loops) + 1):
+    try:
+        apart += [outcome(r) for r in json.load(open(f"{sys.argv[2]}/loop-{number}.json"))["runs"]]
+    except (OSError, ValueError):
+        break
+same = together[:len(apart)] == apart and len(apart) == len(together)
+print(f"the same runs in one process and in {len(loops)} processes, one a loop: {'yes' if same else 'no'}")
+if not same:
+    for index, (one, other) in enumerate(zip(together, apart)):
+        if one != other:
+            print(f"  run {index + 1} differs: {one} in one process, {other} apart")
+            break
+    else:
+        print(f"  {len(together)} runs in one process, {len(apart)} apart")
 PY

@@ -15,6 +15,7 @@
 #include "app/common/WorldBootstrap.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -61,6 +62,12 @@ struct ProgressMark {
   }
 };
 
+std::uint64_t Mixed(std::uint64_t value) {  // splitmix64's finaliser
+  value = (value ^ (value >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+  value = (value ^ (value >> 27u)) * 0x94d049bb133111ebULL;
+  return value ^ (value >> 31u);
+}
+
 std::vector<std::pair<std::string, int>> Named(const std::vector<Inventory::ItemData>& items) {
   std::vector<std::pair<std::string, int>> named;
   for (const Inventory::ItemData& item : items) named.emplace_back(std::string(ToString(item.Name)), item.Count);
@@ -74,6 +81,8 @@ class Campaign {
 
   CampaignReport Play() {
     const auto wallStart = std::chrono::steady_clock::now();
+    const engine::EventToken reseed =
+        _bootstrap.Scenes().SceneBuilding.Add([this](const engine::SceneBuildEntry& scene) { Reseed(scene); });
     if (const engine::SceneBuildEntry* boot = _bootstrap.StartScene()) {
       if (!_bootstrap.OpenScene(*boot, CampaignRun::FrameSeconds)) {
         _report.error = "the start scene \"" + boot->key + "\" could not be opened (see the log)";
@@ -82,6 +91,7 @@ class Campaign {
       _report.error = "the content has no scene to start at";
     }
     while (_report.error.empty() && !Done()) Frame();
+    _bootstrap.Scenes().SceneBuilding.Remove(reseed);
     StopWatchingLevel();
     ReadFinalState();
     _report.wallSeconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - wallStart).count();
@@ -91,6 +101,18 @@ class Campaign {
  private:
   // The goal is met once the last level's victory has been left for the menu, which saves it.
   bool Done() const { return _report.levelsWon >= _levels && !LevelManager::Instance(); }
+
+  // Each scene starts its random sequence afresh from the seed, the loop, the scene and the try, so
+  // a level plays the same whatever was played before it in this process: a campaign continued
+  // from its save in a new process gives the same runs as one that never stopped.
+  void Reseed(const engine::SceneBuildEntry& scene) {
+    const LevelDataManager* progress = GameManager::LevelDataManager();
+    const auto loop = static_cast<std::uint64_t>(progress ? progress->LevelLoopNumber : 0);
+    const auto found = _tries.find(scene.key);
+    const auto tries = static_cast<std::uint64_t>(found == _tries.end() ? 0 : found->second);
+    const auto index = static_cast<std::uint64_t>(scene.buildIndex);
+    engine::Random::InitState(Mixed(_bootstrap.Seed() ^ Mixed(index | (loop << 16u) | (tries << 48u))));
+  }
 
   void Frame() {
     _player.BeforeFrame(_world, CampaignRun::FrameSeconds);
@@ -138,13 +160,13 @@ class Campaign {
     }
     if (!level) return;
     if (level->LevelStarted() && !_startedAt) {
-      _startedAt = _world.Time().Time();
+      _startedAt = _world.Time().TimeAsDouble();
       _record.weapon = std::string(ToString(GameManager::Inventory()->EquipedWeapon));
     }
     if (_startedAt && !_finished) _kills->Watch(_world);
     // Kills and steps keep counting as progress in a fight that can go on for ever (a mother the
     // equipped weapon never reaches), so a run is also bounded by its game time.
-    if (_startedAt && !_finished && _world.Time().Time() - *_startedAt > _longestRun) {
+    if (_startedAt && !_finished && _world.Time().TimeAsDouble() - *_startedAt > _longestRun) {
       _report.error = _record.scene + " was neither won nor lost in " + std::to_string(static_cast<int>(_longestRun)) +
                       " s of game time";
     }
@@ -179,7 +201,8 @@ class Campaign {
   void Finish(bool won) {
     _finished = true;
     _record.result = won ? "victory" : "defeat";
-    _record.gameTime = _world.Time().Time() - _startedAt.value_or(_world.Time().Time());
+    const double now = _world.Time().TimeAsDouble();
+    _record.gameTime = static_cast<float>(now - _startedAt.value_or(now));
     _record.kills = _kills ? _kills->Kills() : 0;
     if (won) {
       _record.loot = Named(_level->CollectedItems);
@@ -257,7 +280,7 @@ class Campaign {
   engine::Ref<LevelManager> _level;
   engine::EventToken _finishedToken;
   CampaignRunRecord _record;
-  std::optional<float> _startedAt;
+  std::optional<double> _startedAt;  // world time as the start control started the run
   bool _finished = false;
   std::optional<KillCounter> _kills;
   std::map<std::string, int> _tries;  // defeats in a row, by scene

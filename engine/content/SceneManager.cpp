@@ -61,6 +61,7 @@ void SceneManager::EndOfFrame(const FrameTime& /*time*/) {
     return;
   }
   _world.DestroySceneObjects();
+  SceneBuilding.Invoke(*request.scene);
   std::vector<GameObject*> created;
   request.prepared->Build(_world, nullptr, std::nullopt, created);
   _active = request.scene;

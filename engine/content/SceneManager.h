@@ -42,6 +42,8 @@ class SceneManager final : public WorldSystem {
   const ProjectSettings& Settings() const { return _settings; }
   bool IsLoading() const { return !_requests.empty(); }
 
+  // Once the open scene's objects are gone, before the next one's are built.
+  Event<const SceneBuildEntry&> SceneBuilding;
   // After a scene's objects have woken, before the operation completes.
   Event<const SceneBuildEntry&> SceneLoaded;
 

@@ -82,6 +82,9 @@ void World::DestroySceneObjects() {
   for (const Ref<GameObject>& root : refs) {
     if (root) DestroyNow(*root);
   }
+  // The next scene's fixed steps start on its first frame, whatever part of a step the last one
+  // left over: a level then steps its physics the same way however it was reached.
+  _time._fixedAccumulator = 0.0;
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -37,7 +37,8 @@ class World {
   void DestroyImmediate(GameObject& object);
   // The object's root survives DestroySceneObjects.
   void DontDestroyOnLoad(GameObject& object);
-  // Destroys every object that does not survive scene changes, at once.
+  // Destroys every object that does not survive scene changes, at once, and restarts the fixed
+  // steps, so the next scene steps its physics from its own first frame.
   void DestroySceneObjects();
 
   // One frame of `realDeltaSeconds`. The order is fixed:

@@ -50,10 +50,10 @@ class CampaignRunTest : public ::testing::Test {
   engine::testing::TempFolder data;
 };
 
-// The railgun is made cheap enough for the first desert level's loot, so the shop visit after it
+// The crossbow is made cheap enough for the first desert level's loot, so the shop visit after it
 // buys one.
 TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeaponBetweenThemAndTheProgressIsSaved) {
-  Edit("assets/weapons/railgun.json", "\"_price\": 250", "\"_price\": 50");
+  Edit("assets/weapons/crossbow.json", "\"_price\": 400", "\"_price\": 50");
   const app::CampaignReport report = Play(4);
   ASSERT_TRUE(report.Succeeded()) << report.error;
   std::vector<std::string> scenes;
@@ -70,15 +70,15 @@ TEST_F(CampaignRunTest, AFreshPlayerWinsTheTutorialAndTheDesertLevelsBuysAWeapon
   EXPECT_EQ(scenes, (std::vector<std::string>{"tutorial", "desert_1", "desert_2", "desert_3"}));
   ASSERT_EQ(report.runs.size(), 4u);
   EXPECT_EQ(report.runs[1].weapon, "Rifle");
-  EXPECT_EQ(report.runs[2].weapon, "Railgun") << "bought and equipped in the shop after desert_1";
-  EXPECT_EQ(report.weaponsOwned, (std::vector<std::string>{"Rifle", "Railgun"}));
+  EXPECT_EQ(report.runs[2].weapon, "Crossbow") << "bought and equipped in the shop after desert_1";
+  EXPECT_EQ(report.weaponsOwned, (std::vector<std::string>{"Rifle", "Crossbow"}));
   EXPECT_EQ(report.currentLevelIndex, 5) << "forest_1 comes next";
   EXPECT_EQ(report.levelLoopNumber, 1);
 
   GameManager::Reset();
   GameManager::Initialize();  // what the save file holds
   EXPECT_EQ(GameManager::LevelDataManager()->CurrentLevelIndex, 5);
-  EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Railgun).Bought);
+  EXPECT_TRUE(GameManager::Inventory()->GetWeaponData(UsableWeapon::Crossbow).Bought);
 }
 
 // The last city level's next is the first desert level: winning it starts the second loop, and
@@ -103,6 +103,33 @@ TEST_F(CampaignRunTest, WinningTheLastCityLevelStartsTheNextLoopInTheDesert) {
   EXPECT_NE(finished[0].find("\"level_number\":9"), std::string::npos) << finished[0];
   EXPECT_NE(finished[0].find("\"level_loop\":1"), std::string::npos) << finished[0];
   EXPECT_EQ(finished[1].find("level_loop"), std::string::npos) << "only the last level reports its loop";
+}
+
+// Each level starts its random sequence from the seed and where it stands in the campaign, so
+// what was played before it in the same process changes nothing: stopping after the tutorial and
+// going on from the save in a new world plays desert_1 exactly as a campaign that never stopped.
+TEST_F(CampaignRunTest, ALevelPlaysTheSameWhetherTheCampaignWentOnOrWasContinuedFromItsSave) {
+  const app::CampaignReport together = Play(2);
+  ASSERT_TRUE(together.Succeeded()) << together.error;
+  ASSERT_EQ(together.runs.size(), 2u);
+
+  std::filesystem::remove_all(data.Path());
+  std::filesystem::create_directories(data.Path());
+  GameManager::Reset();
+  ASSERT_TRUE(Play(1).Succeeded());
+  GameManager::Reset();
+  const app::CampaignReport continued = Play(1);
+  ASSERT_TRUE(continued.Succeeded()) << continued.error;
+  ASSERT_EQ(continued.runs.size(), 1u);
+
+  const app::CampaignRunRecord& one = together.runs[1];
+  const app::CampaignRunRecord& other = continued.runs[0];
+  EXPECT_EQ(other.scene, "desert_1");
+  EXPECT_EQ(one.scene, other.scene);
+  EXPECT_EQ(one.result, other.result);
+  EXPECT_EQ(one.gameTime, other.gameTime);
+  EXPECT_EQ(one.kills, other.kills);
+  EXPECT_EQ(one.loot, other.loot);
 }
 
 TEST_F(CampaignRunTest, ACampaignThatCannotGoOnEndsWithAnErrorThatNamesWhere) {
