@@ -21,6 +21,11 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
   handle = {};
 }
 
+void Behaviour::RestartRoutine(RoutineHandle& handle, Routine routine) {
+  StopRoutine(handle);
+  if (IsLive()) handle = StartRoutine(std::move(routine));
+}
+
 void Behaviour::StopAllRoutines() { world().Routines().StopAll(*this); }
 
 }  // namespace engine

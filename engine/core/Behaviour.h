@@ -38,6 +38,10 @@ class Behaviour : public Component {
   // not live, since such a routine would be stopped straight away.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);
+  // Stops the routine `handle` holds and, when the behaviour is live, starts `routine` in its place;
+  // a request to a behaviour that is not live is dropped without a log line (timers a designer asks
+  // again to restart their wait).
+  void RestartRoutine(RoutineHandle& handle, Routine routine);
   void StopAllRoutines();
 
   bool HasStarted() const { return _started; }

@@ -1,11 +1,9 @@
 #include "game/level/DelayedEvent.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/GameObject.h"
 
 void DelayedEvent::TriggerDelayed() {
-  StopRoutine(_routine);
-  if (gameObject().ActiveInHierarchy()) _routine = StartRoutine(FireAfterDelay());
+  RestartRoutine(_routine, FireAfterDelay());
 }
 
 engine::Routine DelayedEvent::FireAfterDelay() {

@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.h"
 
 void DisableDeleyed::DisableWithDeley() {
-  StopRoutine(_disableRoutine);
-  if (gameObject().ActiveInHierarchy()) _disableRoutine = StartRoutine(DisableAfterDelay());
+  RestartRoutine(_disableRoutine, DisableAfterDelay());
 }
 
 engine::Routine DisableDeleyed::DisableAfterDelay() {

@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.h"
 
 void EnableDelayed::EnableWithDelay() {
-  StopRoutine(_enableRoutine);
-  if (gameObject().ActiveInHierarchy()) _enableRoutine = StartRoutine(EnableAfterDelay());
+  RestartRoutine(_enableRoutine, EnableAfterDelay());
 }
 
 engine::Routine EnableDelayed::EnableAfterDelay() {
