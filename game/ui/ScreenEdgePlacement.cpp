@@ -9,17 +9,28 @@
 
 using namespace engine;
 
-bool ScreenEdgePlacement::IsOffScreen(const Vector3& screen, float border, float width, float height) {
-  return screen.x - border <= 0.0f || screen.x + border >= width || screen.y - border <= 0.0f ||
-         screen.y + border >= height;
+namespace {
+
+// The highest screen y an arrow may take (screen y runs up from the bottom).
+float TopLimit(ScreenEdgePlacement::Margins margins, float height) {
+  return height * (1.0f - margins.topClearance) - margins.border;
 }
 
-Vector3 ScreenEdgePlacement::EdgeViewportPoint(const Camera& camera, const Vector3& screen, float border) {
-  const Vector3 clamped{Mathf::Clamp(screen.x, border, camera.PixelWidth() - border),
-                        Mathf::Clamp(screen.y, border, camera.PixelHeight() - border), screen.z};
-  Vector3 viewport = camera.ScreenToViewportPoint(clamped);
-  if (viewport.z < 0.0f) viewport = Vector3(1.0f) - viewport;
-  return viewport;
+}  // namespace
+
+bool ScreenEdgePlacement::IsOffScreen(const Vector3& screen, Margins margins, float width, float height) {
+  return screen.x - margins.border <= 0.0f || screen.x + margins.border >= width ||
+         screen.y - margins.border <= 0.0f || screen.y >= TopLimit(margins, height);
+}
+
+Vector3 ScreenEdgePlacement::EdgeViewportPoint(const Camera& camera, const Vector3& screen, Margins margins) {
+  const float width = camera.PixelWidth();
+  const float height = camera.PixelHeight();
+  // Mirrored back before the clamp, so the margins hold on the side the arrow shows on.
+  const Vector3 seen = screen.z < 0.0f ? Vector3(width - screen.x, height - screen.y, screen.z) : screen;
+  const Vector3 clamped{Mathf::Clamp(seen.x, margins.border, width - margins.border),
+                        Mathf::Clamp(seen.y, margins.border, TopLimit(margins, height)), seen.z};
+  return camera.ScreenToViewportPoint(clamped);
 }
 
 float ScreenEdgePlacement::ArrowAngle(const Vector3& from, const Vector3& to) {

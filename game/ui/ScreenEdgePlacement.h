@@ -12,11 +12,18 @@ class RectTransform;
 // screen-space canvases and are placed by viewport fractions, so they follow any screen size.
 class ScreenEdgePlacement {
  public:
-  // Within `border` pixels of an edge, or beyond it.
-  static bool IsOffScreen(const engine::Vector3& screen, float border, float width, float height);
-  // The screen point clamped `border` pixels inside the edges, as a viewport point; a target behind
-  // the camera projects mirrored, so its point is mirrored back and the arrow shows on its side.
-  static engine::Vector3 EdgeViewportPoint(const engine::Camera& camera, const engine::Vector3& screen, float border);
+  // How far inside the screen an arrow stays: `border` pixels from every edge, and below the top
+  // `topClearance` of the screen's height as well, where the level HUD's bars are.
+  struct Margins {
+    float border = 0.0f;
+    float topClearance = 0.0f;
+  };
+
+  // Within the margins of an edge, or beyond it.
+  static bool IsOffScreen(const engine::Vector3& screen, Margins margins, float width, float height);
+  // The screen point clamped inside the margins, as a viewport point; a target behind the camera
+  // projects mirrored, so its point is mirrored back and the arrow shows on its side.
+  static engine::Vector3 EdgeViewportPoint(const engine::Camera& camera, const engine::Vector3& screen, Margins margins);
   // Degrees about the screen's normal, 0 pointing right, from the way from `from` to `to` on the
   // ground (world x is the screen's right and z its up under the level camera).
   static float ArrowAngle(const engine::Vector3& from, const engine::Vector3& to);

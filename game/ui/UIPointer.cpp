@@ -16,6 +16,7 @@ using namespace engine;
 void UIPointer::Describe(TypeBuilder<UIPointer>& type) {
   type.Field("_pointer", &UIPointer::_pointer)
       .Field("_borderSize", &UIPointer::_borderSize)
+      .Field("_topClearance", &UIPointer::_topClearance)
       .Field("_disableReachingTarget", &UIPointer::_disableReachingTarget)
       .Field("_autofindFinish", &UIPointer::_autofindFinish)
       .Operation("SetTarget", static_cast<void (UIPointer::*)(GameObject*)>(&UIPointer::SetTarget));
@@ -72,7 +73,7 @@ void UIPointer::Update() {
   }
   const Vector3 position = target->Position();
   const Vector3 screen = camera->WorldToScreenPoint(position);
-  if (!ScreenEdgePlacement::IsOffScreen(screen, _borderSize, camera->PixelWidth(), camera->PixelHeight())) {
+  if (!ScreenEdgePlacement::IsOffScreen(screen, Margins(), camera->PixelWidth(), camera->PixelHeight())) {
     if (_disableReachingTarget) {
       ShowArrow(false);
       return;
@@ -83,6 +84,6 @@ void UIPointer::Update() {
   }
   ShowArrow(true);
   const Vector3 from = _player ? _player->transform().Position() : camera->transform().Position();
-  ScreenEdgePlacement::Place(*_pointer, ScreenEdgePlacement::EdgeViewportPoint(*camera, screen, _borderSize),
+  ScreenEdgePlacement::Place(*_pointer, ScreenEdgePlacement::EdgeViewportPoint(*camera, screen, Margins()),
                              ScreenEdgePlacement::ArrowAngle(from, position));
 }

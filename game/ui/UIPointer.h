@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ScreenEdgePlacement.h"
 
 class MomBehaviour;
 class PlayerBehaviour;
@@ -37,11 +38,13 @@ class UIPointer : public engine::Behaviour {
   bool ArrowShown() const;
 
  private:
+  ScreenEdgePlacement::Margins Margins() const { return {_borderSize, _topClearance}; }
   engine::GameObject* CurrentGoal() const;
   void ShowArrow(bool shown);
 
   engine::Ref<engine::RectTransform> _pointer;
   float _borderSize = 50.0f;  // screen pixels
+  float _topClearance = 0.0f;  // share of the screen's height kept clear at the top, for the HUD
   bool _disableReachingTarget = true;
   bool _autofindFinish = true;
   engine::Ref<engine::GameObject> _target;

@@ -34,7 +34,7 @@ void UITargetPointersController::Scan() {
   _offScreen.clear();
   for (EntityBehaviour* enemy : _enemiesAround) {
     const Vector3 screen = camera->WorldToScreenPoint(enemy->transform().Position());
-    if (ScreenEdgePlacement::IsOffScreen(screen, 0.0f, camera->PixelWidth(), camera->PixelHeight())) {
+    if (ScreenEdgePlacement::IsOffScreen(screen, {}, camera->PixelWidth(), camera->PixelHeight())) {
       _offScreen.push_back(enemy);
     }
   }

@@ -19,6 +19,7 @@ using namespace engine;
 void UITracker::Describe(TypeBuilder<UITracker>& type) {
   type.Field("_pointer", &UITracker::_pointer)
       .Field("_borderSize", &UITracker::_borderSize)
+      .Field("_topClearance", &UITracker::_topClearance)
       .Field("_tarckerImage", &UITracker::_tarckerImage)
       .Field("_iconImage", &UITracker::_iconImage)
       .Field("_defaultSprite", &UITracker::_defaultSprite)
@@ -75,12 +76,12 @@ void UITracker::LateUpdate() {
   }
   const Vector3 position = target->transform().Position();
   const Vector3 screen = camera->WorldToScreenPoint(position);
-  if (!ScreenEdgePlacement::IsOffScreen(screen, _borderSize, camera->PixelWidth(), camera->PixelHeight())) {
+  if (!ScreenEdgePlacement::IsOffScreen(screen, Margins(), camera->PixelWidth(), camera->PixelHeight())) {
     ShowArrow(false);
     return;
   }
   ShowArrow(true);
-  ScreenEdgePlacement::Place(*_pointer, ScreenEdgePlacement::EdgeViewportPoint(*camera, screen, _borderSize),
+  ScreenEdgePlacement::Place(*_pointer, ScreenEdgePlacement::EdgeViewportPoint(*camera, screen, Margins()),
                              ScreenEdgePlacement::ArrowAngle(player->transform().Position(), position));
   if (Image* icon = _iconImage.Get()) icon->transform().SetRotation(QuaternionIdentity);
 }

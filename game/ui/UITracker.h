@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/ui/ScreenEdgePlacement.h"
 
 class EntityBehaviour;
 class PlayerBehaviour;
@@ -31,11 +32,13 @@ class UITracker : public engine::Behaviour {
   bool ArrowShown() const;
 
  private:
+  ScreenEdgePlacement::Margins Margins() const { return {_borderSize, _topClearance}; }
   void ShowArrow(bool shown);
   void ShowIcon(const std::string& sprite);
 
   engine::Ref<engine::RectTransform> _pointer;
   float _borderSize = 50.0f;  // screen pixels
+  float _topClearance = 0.0f;  // share of the screen's height kept clear at the top, for the HUD
   engine::Ref<engine::Image> _tarckerImage;
   engine::Ref<engine::Image> _iconImage;
   std::string _defaultSprite;

@@ -66,7 +66,7 @@ class CombatHudTest : public GameStateTest {
       {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
         {"id": "tracker", "name": "Tracker", "components": [{"type": "RectTransform"},
           {"type": "UITracker", "_pointer": "arrow", "_iconImage": "icon", "_momSprite": "mom", "_corkSprite": "cork",
-           "_alphaImage": "alpha"}],
+           "_alphaImage": "alpha", "_topClearance": 0.2}],
          "children": [{"id": "arrow", "name": "Arrow", "components": [{"type": "RectTransform"}, {"type": "Image"}],
            "children": [{"id": "icon", "name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
         {"id": "goal", "name": "Goal", "components": [{"type": "RectTransform"}, {"type": "UIPointer", "_pointer": "goal_arrow"}],
@@ -141,7 +141,7 @@ TEST_F(CombatHudTest, AnEnemysBarShowsAtEachHitAndHidesTheDelayAfterTheLast) {
   EXPECT_FALSE(bar.BarShown()) << "2 s after the second";
 }
 
-TEST_F(CombatHudTest, ATrackerForAMotherBehindTheCameraSitsAtTheBottomEdgePointingDown) {
+TEST_F(CombatHudTest, ATrackerSitsAtTheEdgeItsTargetIsBeyondAndBelowTheHudAtTheTop) {
   UITracker& tracker = content.Get<UITracker>("Tracker");
   MomBehaviour& mom = content.Get<MomBehaviour>("Mother");
   tracker.SetTarget(&mom);
@@ -158,6 +158,7 @@ TEST_F(CombatHudTest, ATrackerForAMotherBehindTheCameraSitsAtTheBottomEdgePointi
   const Case cases[] = {
       {{0, 0, -40}, 0.5f, inY, -90.0f, "behind the camera: mirrored back to the bottom edge"},
       {{40, 0, 6}, 1.0f - inX, -1.0f, 8.53f, "far right: at the right edge, 50 px in"},
+      {{0, 0, 300}, 0.5f, 0.8f - inY, 90.0f, "far ahead: below the top fifth the HUD keeps, 50 px under it"},
   };
   for (const Case& c : cases) {
     mom.TeleportTo(c.at);
