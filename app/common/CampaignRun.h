@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/LevelRun.h"
 #include "app/common/ProcessResources.h"
 
 namespace app {
@@ -59,7 +60,7 @@ class CampaignRun {
   static constexpr float StallSeconds = 60.0f;  // of simulated time without progress
   static constexpr int DefaultLevels = 11;
 
-  static constexpr float LongestRunSeconds = 600.0f;  // as a single level run in the simulator
+  static constexpr float LongestRunSeconds = LevelRun::DefaultMaxGameTime;
 
   static CampaignReport Play(WorldBootstrap& bootstrap, int levels, PlayerDriver& player,
                              float longestRun = LongestRunSeconds);

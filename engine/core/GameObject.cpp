@@ -43,13 +43,14 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::PropagateActivation() {
   const Transform* parent = _transform->Parent();
   const bool parentActive = !parent || parent->gameObject()._activeInHierarchy;
-  std::vector<GameObject*> changed;
-  CollectActivationChanges(parentActive, changed);
-  if (changed.empty()) return;
-  if (changed.front()->_activeInHierarchy) {
-    _world->WakeObjects(changed);
+  World::ActivationScope scope(*_world);
+  World::ActivationLists& lists = scope.Lists();
+  CollectActivationChanges(parentActive, lists.changed);
+  if (lists.changed.empty()) return;
+  if (lists.changed.front()->_activeInHierarchy) {
+    _world->WakeObjects(lists);
   } else {
-    for (GameObject* object : changed) object->RefreshComponents();
+    for (GameObject* object : lists.changed) object->RefreshComponents();
   }
 }
 

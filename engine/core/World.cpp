@@ -217,17 +217,25 @@ void World::RemoveObject(GameObject& object) {
   _lookup.Invalidate();
 }
 
-void World::WakeObjects(const std::vector<GameObject*>& objects) {
+World::ActivationLists& World::EnterActivation() {
+  if (_activationLists.size() <= _activationDepth) _activationLists.push_back(std::make_unique<ActivationLists>());
+  ActivationLists& lists = *_activationLists[_activationDepth++];
+  lists.changed.clear();
+  lists.woken.clear();
+  return lists;
+}
+
+void World::WakeObjects(ActivationLists& lists) {
   if (_activationBatchDepth > 0) {
-    for (GameObject* object : objects) {
+    for (GameObject* object : lists.changed) {
       if (object->_wakePending) continue;
       object->_wakePending = true;
       _batchedWakes.emplace_back(*object);
     }
     return;
   }
-  std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-  for (const Ref<GameObject>& object : refs) {
+  lists.woken.assign(lists.changed.begin(), lists.changed.end());
+  for (const Ref<GameObject>& object : lists.woken) {
     if (object && object->_activeInHierarchy) object->RefreshComponents();
   }
 }

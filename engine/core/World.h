@@ -116,7 +116,28 @@ class World {
   static bool Finds(const ComponentLookup::Match& match, bool includeInactive) {
     return !match.component->_destroying && (includeInactive || match.component->gameObject().ActiveInHierarchy());
   }
-  void WakeObjects(const std::vector<GameObject*>& objects);
+  // The lists an activation change fills, kept from one change to the next so that switching
+  // pooled objects on and off allocates nothing. One pair per nesting level: a lifecycle call of
+  // an object being woken may switch others on or off.
+  struct ActivationLists {
+    std::vector<GameObject*> changed;
+    std::vector<Ref<GameObject>> woken;
+  };
+  class ActivationScope {
+   public:
+    explicit ActivationScope(World& world) : _world(world), _lists(world.EnterActivation()) {}
+    ~ActivationScope() { --_world._activationDepth; }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+    ActivationLists& Lists() { return _lists; }
+
+   private:
+    World& _world;
+    ActivationLists& _lists;
+  };
+
+  ActivationLists& EnterActivation();
+  void WakeObjects(ActivationLists& lists);
   void OnBehaviourLiveChanged(Behaviour& behaviour, bool live);
   void RunPendingStarts();
   void RunFixedSteps();
@@ -143,6 +164,8 @@ class World {
   };
   std::vector<TimedDestroy> _timedDestroys;
   int _activationBatchDepth = 0;
+  std::vector<std::unique_ptr<ActivationLists>> _activationLists;  // by nesting level; stable addresses
+  std::size_t _activationDepth = 0;
   std::vector<Ref<GameObject>> _batchedWakes;
 };
 

@@ -39,7 +39,43 @@ bool IgnoresOther(const btCollisionObject& object, const btCollisionObject& othe
   return root && owner && owner->transform().IsChildOf(*root);
 }
 
+// A collision object's user index 2 holds its revision at the end of the last step, or NotSettled
+// when it could move without a new revision: a rigid body awake then (Bullet integrates bodies in
+// place), or anything but a stand-alone trigger (controllers move their objects in place).
+constexpr int NotSettled = -1;
+
+bool IsStandaloneTrigger(const btCollisionObject& object) {
+  return !object.hasContactResponse() && object.getUserIndex() == static_cast<int>(bullet::Owner::Collider);
+}
+
+bool IsSleepingBody(const btCollisionObject& object) {
+  return object.getActivationState() == ISLAND_SLEEPING &&
+         object.getUserIndex() == static_cast<int>(bullet::Owner::Rigidbody);
+}
+
+bool StayedSettled(const btCollisionObject& object) {
+  return object.getUserIndex2() != NotSettled && object.getUserIndex2() == object.getUpdateRevisionInternal();
+}
+
+bool RestsInTrigger(const btCollisionObject& body, const btCollisionObject& trigger) {
+  return IsSleepingBody(body) && IsStandaloneTrigger(trigger) && StayedSettled(body) && StayedSettled(trigger);
+}
+
 }  // namespace
+
+bool PhysicsScene::Dispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+  if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+  return !RestsInTrigger(*body0, *body1) && !RestsInTrigger(*body1, *body0);
+}
+
+void PhysicsScene::MarkSettledObjects() {
+  btCollisionObjectArray& objects = _world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject& object = *objects[i];
+    const bool settled = IsStandaloneTrigger(object) || IsSleepingBody(object);
+    object.setUserIndex2(settled ? object.getUpdateRevisionInternal() : NotSettled);
+  }
+}
 
 bool PhysicsScene::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;

@@ -38,6 +38,9 @@ class PhysicsScene {
   btDiscreteDynamicsWorld& World() { return _world; }
   btDbvtBroadphase& Broadphase() { return _broadphase; }
 
+  // After each step: notes which objects rest where they are, for the dispatcher's next step.
+  void MarkSettledObjects();
+
   // Appends every collider shape whose broadphase box overlaps [min, max]: stand-alone colliders
   // and the parts of rigid bodies. No filtering; no allocation once `out` has grown.
   void GatherShapes(const btVector3& min, const btVector3& max, std::vector<ShapeCandidate>& out);
@@ -60,10 +63,20 @@ class PhysicsScene {
     const LayerSettings& _layers;
   };
 
+  // Leaves out the narrow phase of a trigger and a sleeping rigid body that have both stayed where
+  // they were at the end of the last step: their contact points, which only the trigger checks
+  // read, would come out the same. Severed pieces lying inside a trigger area would otherwise cost
+  // a shape test each step for the rest of the level.
+  class Dispatcher : public btCollisionDispatcher {
+   public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+  };
+
   class Gatherer;
 
   btDefaultCollisionConfiguration _configuration;
-  btCollisionDispatcher _dispatcher{&_configuration};
+  Dispatcher _dispatcher{&_configuration};
   btDbvtBroadphase _broadphase;
   btSequentialImpulseConstraintSolver _solver;
   btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};

@@ -314,6 +314,7 @@ void PhysicsWorld::FixedStep(const FrameTime& time) {
   SyncToBullet();
   const auto step = static_cast<btScalar>(time.FixedDeltaTime());
   _scene->World().stepSimulation(step, 0, step);
+  _scene->MarkSettledObjects();
   SyncFromBullet();
   GatherTriggerContacts();
   DispatchTriggerEnters();

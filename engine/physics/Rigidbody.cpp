@@ -244,7 +244,11 @@ void Rigidbody::UpdateMassProperties() {
     _body->setCollisionFlags(_body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     _body->forceActivationState(ACTIVE_TAG);
   }
-  world.addRigidBody(_body.get(), bullet::DynamicCategory, bullet::DynamicMask);
+  if (_isKinematic) {
+    world.addRigidBody(_body.get(), bullet::KinematicCategory, bullet::KinematicMask);
+  } else {
+    world.addRigidBody(_body.get(), bullet::DynamicCategory, bullet::DynamicMask);
+  }
   if (!_useGravity) _body->setGravity(btVector3(0, 0, 0));
 }
 

@@ -38,6 +38,8 @@ Vector3 Renderer::LocalExtents(PrimitiveMesh mesh) {
 
 Bounds Renderer::WorldBounds() const {
   const Transform& t = transform();
+  const std::uint64_t version = t.Version();
+  if (_boundsKnown && version == _boundsVersion && _mesh == _boundsMesh) return _bounds;
   const glm::mat3 rotation = glm::mat3_cast(t.Rotation());
   const Vector3 local = Scale(LocalExtents(_mesh), t.LossyScale());
   // Each world axis gathers the absolute projections of the rotated local extents.
@@ -46,7 +48,11 @@ Bounds Renderer::WorldBounds() const {
     const Vector3 axis = rotation[column] * std::abs(local[column]);
     extents += Vector3{std::abs(axis.x), std::abs(axis.y), std::abs(axis.z)};
   }
-  return Bounds{t.Position(), extents};
+  _bounds = Bounds{t.Position(), extents};
+  _boundsVersion = version;
+  _boundsMesh = _mesh;
+  _boundsKnown = true;
+  return _bounds;
 }
 
 void Renderer::OnLiveChanged(bool live) {

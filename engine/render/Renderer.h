@@ -42,7 +42,8 @@ class Renderer final : public Component {
   void SetPropertyColor(std::string_view name, const Color& value) { _propertyBlock.SetColor(name, value); }
   void SetPropertyFloat(std::string_view name, float value) { _propertyBlock.SetFloat(name, value); }
 
-  // The world-space box around the mesh, from the transform's position, rotation and scale.
+  // The world-space box around the mesh, from the transform's position, rotation and scale;
+  // worked out again only when the transform or the mesh has changed since the last call.
   Bounds WorldBounds() const;
   bool IsVisible() const { return _visible; }
 
@@ -60,6 +61,11 @@ class Renderer final : public Component {
   Color _color = Colors::White;
   MaterialPropertyBlock _propertyBlock;
   bool _visible = false;
+  // The last bounds worked out, for the transform version and the mesh they were worked out from.
+  mutable Bounds _bounds{};
+  mutable std::uint64_t _boundsVersion = 0;
+  mutable PrimitiveMesh _boundsMesh = PrimitiveMesh::Box;
+  mutable bool _boundsKnown = false;
 };
 
 }  // namespace engine

@@ -63,6 +63,31 @@ TEST_F(TriggerAndBodyTest, AFallingBodyEntersATriggerAndComesToRestOnTheFloor) {
   EXPECT_FALSE(body.IsSleeping());
 }
 
+TEST_F(TriggerAndBodyTest, ATriggerHearsBodiesAtRestAndKinematicOnesWhenItOrTheyMove) {
+  GameObject& crate = world.Create("Crate");
+  crate.transform().SetPosition({0, 0.25f, 0});
+  crate.AddComponent<SphereCollider>().SetRadius(0.25f);
+  auto& body = crate.AddComponent<Rigidbody>();
+  GameObject& lift = world.Create("Lift");
+  lift.transform().SetPosition({-4, 0.5f, 0});
+  lift.AddComponent<BoxCollider>();
+  lift.AddComponent<Rigidbody>().SetIsKinematic(true);
+  TriggerRecorder& zone = Trigger("Zone", {4, 0.5f, 0}, {2, 1, 2});
+  world.StepSeconds(3.0f);
+  ASSERT_TRUE(body.IsSleeping());
+  EXPECT_TRUE(zone.entries.empty());
+
+  // Moved onto the sleeping crate, the zone hears it, and hears nothing more while both stay put.
+  zone.transform().SetPosition({0, 0.5f, 0});
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(zone.entries, std::vector<std::string>{"Crate"});
+  EXPECT_TRUE(body.IsSleeping());
+  // A kinematic body put inside is heard too.
+  lift.transform().SetPosition({0, 0.5f, 0.8f});
+  world.StepSeconds(0.1f);
+  EXPECT_EQ(zone.entries, (std::vector<std::string>{"Crate", "Lift"}));
+}
+
 TEST_F(TriggerAndBodyTest, ABodyFallsWhicheverOfItAndItsColliderComesFirst) {
   for (const bool bodyFirst : {false, true}) {
     SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
