@@ -172,16 +172,17 @@ std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, co
   standBy = nearestDistance <= ChestReach;
   // Enemies in its sight come first for the character's aim, even those beyond its reach: a chest
   // that stays whole while they are about waits until they have come and died. One the character
-  // never turns to (out of its sight round a corner) is not worth a lasting stay.
-  _stoodBy = standBy && chosen == _standingBy ? _stoodBy + deltaTime : 0.0f;
-  _standingBy = standBy ? chosen : nullptr;
-  if (_stoodBy >= ChestPatience) {
+  // never turns to (out of its sight round a corner), or one the way does not lead near enough
+  // to, is not worth a lasting stay.
+  _triedFor = chosen == _tryingFor ? _triedFor + deltaTime : 0.0f;
+  _tryingFor = chosen;
+  if (_triedFor >= ChestPatience) {
     if (SetAsideChest* setAside = FindSetAside(chosen)) {
       *setAside = {chosen, _onScreen + ChestRetry, setAside->tries + 1};
     } else {
       _setAside.push_back({chosen, _onScreen + ChestRetry, 1});
     }
-    _standingBy = nullptr;
+    _tryingFor = nullptr;
   }
   return nearest;
 }
@@ -240,7 +241,7 @@ void ScriptedPlayer::EnterScreen(Screen screen) {
     case Screen::Level:
       // The last level's chests are gone with their scene.
       _setAside.clear();
-      _standingBy = nullptr;
+      _tryingFor = nullptr;
       _levelPlayed = true;
       _shopVisited = _inventoryVisited = false;
       break;

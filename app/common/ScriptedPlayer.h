@@ -47,9 +47,9 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float LootDetour = 8.0f;       // m: a chest or pickup this near is worth the way
   static constexpr float LootInPeace = 10.0f;     // m: no detour for loot while an enemy is this near
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
-  static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is set aside
+  static constexpr float ChestPatience = 12.0f;   // s toward and beside a chest before it is set aside
   static constexpr float ChestRetry = 20.0f;      // s a chest set aside waits before it is tried again
-  static constexpr int ChestTries = 3;            // stays by a chest before it is given up for good
+  static constexpr int ChestTries = 3;            // detours for a chest before it is given up for good
   static constexpr float LootPatience = 3.0f;     // s on the loot panel before it leaves for the menu
   static constexpr float InventoryLook = 0.5f;    // s it looks at the inventory before going back
   static constexpr int MenuFingerId = 9;
@@ -103,9 +103,9 @@ class ScriptedPlayer final : public PlayerDriver {
   std::vector<EnemyBehaviour*> _enemies;
   std::vector<ConsumableItem*> _pickups;
   std::vector<ChestBehaviour*> _chests;
-  std::vector<SetAsideChest> _setAside;  // chests stood by for ChestPatience in vain
-  const ChestBehaviour* _standingBy = nullptr;
-  float _stoodBy = 0.0f;  // s beside _standingBy
+  std::vector<SetAsideChest> _setAside;  // chests tried for ChestPatience in vain
+  const ChestBehaviour* _tryingFor = nullptr;  // the chest of the detour
+  float _triedFor = 0.0f;  // s of the detour to _tryingFor
   engine::NavMeshPath _path;
   float _sinceReplan = ReplanInterval;
   engine::Vector3 _plannedGoal{0.0f};
