@@ -163,20 +163,34 @@ std::optional<Vector3> ScriptedPlayer::LootDetourTarget(engine::World& world, co
 
   const ChestBehaviour* chosen = nullptr;
   for (const ChestBehaviour* chest : FindAll(world, _chests)) {
-    if (!IsAlive(*chest) || std::find(_givenUp.begin(), _givenUp.end(), chest) != _givenUp.end()) continue;
+    const SetAsideChest* setAside = FindSetAside(chest);
+    const bool waiting = setAside && (setAside->until > _onScreen || setAside->tries >= ChestTries);
+    if (!IsAlive(*chest) || waiting) continue;
     if (consider(chest->transform().Position())) chosen = chest;
   }
   if (!chosen) return nearest;
   standBy = nearestDistance <= ChestReach;
-  // Enemies come first for the character's aim; a chest that stays whole while they keep coming
-  // is left behind.
-  _stoodBy = standBy && chosen == _standingBy ? _stoodBy + deltaTime : 0.0f;
-  _standingBy = standBy ? chosen : nullptr;
-  if (_stoodBy >= ChestPatience) {
-    _givenUp.push_back(chosen);
-    _standingBy = nullptr;
+  // Enemies in its sight come first for the character's aim, even those beyond its reach: a chest
+  // that stays whole while they are about waits until they have come and died. One the character
+  // never turns to (out of its sight round a corner), or one the way does not lead near enough
+  // to, is not worth a lasting stay.
+  _triedFor = chosen == _tryingFor ? _triedFor + deltaTime : 0.0f;
+  _tryingFor = chosen;
+  if (_triedFor >= ChestPatience) {
+    if (SetAsideChest* setAside = FindSetAside(chosen)) {
+      *setAside = {chosen, _onScreen + ChestRetry, setAside->tries + 1};
+    } else {
+      _setAside.push_back({chosen, _onScreen + ChestRetry, 1});
+    }
+    _tryingFor = nullptr;
   }
   return nearest;
+}
+
+ScriptedPlayer::SetAsideChest* ScriptedPlayer::FindSetAside(const ChestBehaviour* chest) {
+  const auto found = std::find_if(_setAside.begin(), _setAside.end(),
+                                  [&](const SetAsideChest& aside) { return aside.chest == chest; });
+  return found == _setAside.end() ? nullptr : &*found;
 }
 
 Vector3 ScriptedPlayer::WalkDirection(engine::World& world, const Vector3& from, const Vector3& goal, float deltaTime) {
@@ -225,6 +239,9 @@ void ScriptedPlayer::EnterScreen(Screen screen) {
       _inventoryVisited = true;
       break;
     case Screen::Level:
+      // The last level's chests are gone with their scene.
+      _setAside.clear();
+      _tryingFor = nullptr;
       _levelPlayed = true;
       _shopVisited = _inventoryVisited = false;
       break;

@@ -25,10 +25,11 @@ namespace app {
 
 // A careful player who knows the way: it keeps one finger on the joystick and walks the character
 // along navigation paths toward the level's goal (the nearest living mother, else the finish),
-// leaving the aiming and shooting to the character. It turns aside for a chest it passes, stands
-// by while the character breaks it, and picks up what lies loose nearby. Once hurt it backs away from any enemy that
-// comes within biting distance, and near a mother it stops and shoots rather than walk into her
-// brood. A level's run it begins by holding the start control; after a victory it leaves the loot
+// leaving the aiming and shooting to the character. In a quiet moment it turns aside for a chest
+// within LootDetour, stands by while the character breaks it (a chest the character will not turn
+// to, for enemies in its sight, it tries again later, up to ChestTries times), and picks up what
+// lies loose nearby. Once hurt it backs away from any enemy that comes within biting distance, and
+// near a mother it stops and shoots rather than walk into her brood. A level's run it begins by holding the start control; after a victory it leaves the loot
 // panel for the menu once the ad policy has had its chance to double the loot.
 //
 // In the main menu it presses START, once a visit, and answers the download panel (once a visit)
@@ -46,7 +47,9 @@ class ScriptedPlayer final : public PlayerDriver {
   static constexpr float LootDetour = 8.0f;       // m: a chest or pickup this near is worth the way
   static constexpr float LootInPeace = 10.0f;     // m: no detour for loot while an enemy is this near
   static constexpr float ChestReach = 3.0f;       // m: near enough for the character to break a chest
-  static constexpr float ChestPatience = 6.0f;    // s beside a chest before it is given up
+  static constexpr float ChestPatience = 12.0f;   // s toward and beside a chest before it is set aside
+  static constexpr float ChestRetry = 20.0f;      // s a chest set aside waits before it is tried again
+  static constexpr int ChestTries = 3;            // detours for a chest before it is given up for good
   static constexpr float LootPatience = 3.0f;     // s on the loot panel before it leaves for the menu
   static constexpr float InventoryLook = 0.5f;    // s it looks at the inventory before going back
   static constexpr int MenuFingerId = 9;
@@ -63,6 +66,11 @@ class ScriptedPlayer final : public PlayerDriver {
     engine::Vector3 position;
     bool isMother = false;
   };
+  struct SetAsideChest {
+    const ChestBehaviour* chest;
+    float until;  // s of the level's visit
+    int tries;
+  };
 
   // The kinds of screen it plays differently; a new one begins a visit.
   enum class Screen { Other, Menu, Shop, Inventory, Level };
@@ -78,9 +86,10 @@ class ScriptedPlayer final : public PlayerDriver {
   // The nearest living enemy within `radius`.
   std::optional<engine::Vector3> NearestEnemy(engine::World& world, const engine::Vector3& from, float radius);
   // Where a detour for loot leads, if there is loot near: the nearest pickup lying free, else the
-  // nearest unbroken chest (none: beside it, the character is breaking it).
+  // nearest unbroken chest not set aside (none: beside it, the character is breaking it).
   std::optional<engine::Vector3> LootDetourTarget(engine::World& world, const engine::Vector3& from, float deltaTime,
                                                   bool& standBy);
+  SetAsideChest* FindSetAside(const ChestBehaviour* chest);
   // The horizontal direction to walk this frame toward `goal` along the navigation mesh (straight
   // without one), zero when there is nowhere to go.
   engine::Vector3 WalkDirection(engine::World& world, const engine::Vector3& from, const engine::Vector3& goal,
@@ -94,9 +103,9 @@ class ScriptedPlayer final : public PlayerDriver {
   std::vector<EnemyBehaviour*> _enemies;
   std::vector<ConsumableItem*> _pickups;
   std::vector<ChestBehaviour*> _chests;
-  std::vector<const ChestBehaviour*> _givenUp;  // chests stood by for ChestPatience in vain
-  const ChestBehaviour* _standingBy = nullptr;
-  float _stoodBy = 0.0f;  // s beside _standingBy
+  std::vector<SetAsideChest> _setAside;  // chests tried for ChestPatience in vain
+  const ChestBehaviour* _tryingFor = nullptr;  // the chest of the detour
+  float _triedFor = 0.0f;  // s of the detour to _tryingFor
   engine::NavMeshPath _path;
   float _sinceReplan = ReplanInterval;
   engine::Vector3 _plannedGoal{0.0f};

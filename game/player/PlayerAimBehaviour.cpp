@@ -17,6 +17,7 @@
 #include "game/core/ScopeExit.h"
 #include "game/core/TransformExtensions.h"
 #include "game/player/PlayerBehaviour.h"
+#include "game/weapons/ActorBounds.h"
 #include "game/weapons/ShootingBehaviour.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponObject.h"
@@ -200,7 +201,8 @@ Routine PlayerAimBehaviour::TryShoot() {
   WeaponObject* current = Weapon();
   if (!aimed || !current) co_return;
   const Vector3 muzzle = _shooting->ShootPoint().Position();
-  const Vector3 aimPoint = aimed->transform().Position();
+  // The body's middle: a shot at the feet runs into the floor on its way down.
+  const Vector3 aimPoint = ActorBounds::Centre(*aimed);
   const ::ShootResult aimedResult(muzzle, aimPoint - muzzle, aimPoint, startTarget.Get());
   _shooting->SetShootResult(aimedResult);
   current->TriggerPreShoot(aimedResult);
@@ -232,7 +234,7 @@ void PlayerAimBehaviour::ApplyDamage(const EntityBehaviour* startTarget) {
   if (melee && surfaceDistance > data.AttackRadius() + radius) return;
 
   const Vector3 muzzle = _shooting->ShootPoint().Position();
-  const std::vector<EntityBehaviour*>* reached = _shooting->Shoot(targetPosition - muzzle, true);
+  const std::vector<EntityBehaviour*>* reached = _shooting->Shoot(ActorBounds::Centre(*target) - muzzle, true);
   const float multiplier = data.DamageMultiplier();
   if (!reached) {
     // A shot that reached nobody still hurts a target the player touches.

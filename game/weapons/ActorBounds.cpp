@@ -35,3 +35,10 @@ float ActorBounds::Top(const EntityBehaviour& actor) {
   if (!controller) return actor.transform().Position().y;
   return CentreHeight(actor, *controller) + HalfHeight(actor, *controller);
 }
+
+Vector3 ActorBounds::Centre(const EntityBehaviour& actor) {
+  const Vector3 position = actor.transform().Position();
+  const CharacterController* controller = actor.Controller();
+  if (!controller) return position;
+  return {position.x, CentreHeight(actor, *controller), position.z};
+}

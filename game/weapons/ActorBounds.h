@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector.h"
+
 class EntityBehaviour;
 
 // Where an actor's character controller puts its surface, for weapons that aim at or place things
@@ -10,4 +12,6 @@ struct ActorBounds {
   // World height of the lowest and highest point of the controller's capsule.
   static float Bottom(const EntityBehaviour& actor);
   static float Top(const EntityBehaviour& actor);
+  // The middle of the capsule, where a shot at the actor aims.
+  static engine::Vector3 Centre(const EntityBehaviour& actor);
 };

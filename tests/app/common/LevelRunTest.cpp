@@ -212,6 +212,25 @@ TEST_F(LevelRunTest, TheScriptedPlayerBreaksEveryChestOfDesert1AndTheSaveHoldsTh
   EXPECT_EQ(Save()["Items"], nlohmann::json::parse(R"([{"Name":0,"Count":125},{"Name":2,"Count":3}])"));
 }
 
+// Each kind of loot lies in chests of its own, so the whole silver of a level reaches only a
+// player who breaks every chest on the way, as a careful player does.
+TEST_F(LevelRunTest, TheScriptedPlayerBreaksTheChestsOnItsWayAndTakesTheWholeSilverOfTheLevel) {
+  struct Case {
+    const char* scene;
+    int silver;  // the level's, besides the 25 picked up at the start
+  };
+  for (const Case& level : {Case{"desert_3", 65}, Case{"forest_1", 100}, Case{"forest_3", 100}}) {
+    SCOPED_TRACE(level.scene);
+    GameManager::Reset();
+    data.Write("SaveData.dat", SaveBeforeDesert1);
+    app::ScriptedPlayer player;
+    const app::LevelRunReport report = Run(level.scene, player);
+    ASSERT_EQ(report.result, "victory") << report.Summary();
+    ASSERT_FALSE(report.loot.empty());
+    EXPECT_EQ(report.loot.front(), (std::pair<std::string, int>{"Silver", 25 + level.silver}));
+  }
+}
+
 TEST_F(LevelRunTest, TheIdlePlayerDiesLetsTheRevivalOfferRunOutAndLosesEverything) {
   // desert_3's and forest_1's allies fight beside the player but cannot hold the start waves off
   // alone.

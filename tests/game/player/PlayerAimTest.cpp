@@ -101,7 +101,9 @@ TEST_F(PlayerAimTest, OneAttackRunsAimingPausePreShotAnimationAndDamageThenWaits
     log.preShots.push_back(Now());
     EXPECT_EQ(gun.ShootResult.HittedObject.Get(), &enemy);
     EXPECT_EQ(gun.ShootResult.StartPoint, gun.ShootPoint().Position());
-    EXPECT_EQ(gun.ShootResult.EndPoint, enemy.transform().Position()) << "aimed at the target's position";
+    const Vector3 feet = enemy.transform().Position();
+    EXPECT_EQ(gun.ShootResult.EndPoint, Vector3(feet.x, feet.y + ActorHeight * 0.5f, feet.z))
+        << "aimed at the middle of the target's body, clear of the floor";
   });
   enemy.Stats()->OnDamageTaken.Add([&] { log.damage.push_back(Now()); });
   std::vector<EntityBehaviour*> completed;

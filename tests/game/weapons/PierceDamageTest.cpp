@@ -16,14 +16,15 @@ TEST_F(PierceDamageTest, TheKthActorAlongThePierceTakesTheDamageDividedByOneAndA
   auto& beam = *world().Find("Beam")->GetComponent<LasergunWeaponObject>();
   beam.transform().SetParent(aim->WeaponHandler(), false);
   shooting->SetWeapon(beam, *player);
-  // The aim goes at the first actor's position (its feet); the others stand further along that
+  // The aim goes at the middle of the first actor's body; the others stand further along that
   // line, their middles on it.
   const engine::Vector3 muzzle = shooting->ShootPoint().Position();
   const engine::Vector3 feet{0, 1, 4};
+  const engine::Vector3 halfHeight{0, ActorHeight / 2, 0};
   EntityBehaviour* line[4] = {&MakeActor("first", feet)};
   for (int k = 1; k < 4; ++k) {
-    const engine::Vector3 along = muzzle + (feet - muzzle) * (1 + 0.6f * static_cast<float>(k));
-    line[k] = &MakeActor("further", along - engine::Vector3{0, ActorHeight / 2, 0});
+    const engine::Vector3 along = muzzle + (feet + halfHeight - muzzle) * (1 + 0.6f * static_cast<float>(k));
+    line[k] = &MakeActor("further", along - halfHeight);
   }
   StepSeconds(5.5f);
 
