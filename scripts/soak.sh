@@ -27,7 +27,7 @@ for ((loop = 1; loop <= loops; loop++)); do
   # The first process also plays the tutorial; each one after it starts from the saved progress.
   "$sim" --campaign --levels $((loop == 1 ? 10 : 9)) --seed "$seed" --data-dir "$apart" \
     --report json 2>/dev/null | tail -n 1 >"$apart/loop-$loop.json" || true
-  grep -q '"result":"completed"' "$apart/loop-$loop.json" || break
+  grep -q '"result":"completed"' "$apart/loop-$loop.json" || break  # its runs still count
 done
 python3 - "$data/report.json" "$apart" <<'PY'
 import json, sys
@@ -59,7 +59,7 @@ def outcome(run):
     return (run["scene"], run["result"], round(run["game_time"], 2), run["kills"], run["weapon"], run["loot"])
 together = [outcome(r) for r in report["runs"]]
 apart = []
-for number in range(1, len(loops) + 1):
+for number in range(1, len(loops) + 2):  # and the loop an early end cut short
     try:
         apart += [outcome(r) for r in json.load(open(f"{sys.argv[2]}/loop-{number}.json"))["runs"]]
     except (OSError, ValueError):

@@ -239,9 +239,13 @@ void ScriptedPlayer::EnterScreen(Screen screen) {
       _inventoryVisited = true;
       break;
     case Screen::Level:
-      // The last level's chests are gone with their scene.
+      // The last level's chests are gone with their scene, and its walk is planned afresh at the
+      // first frame, so a level plays as it would in a new process.
       _setAside.clear();
       _tryingFor = nullptr;
+      _triedFor = 0.0f;
+      _sinceReplan = ReplanInterval;
+      _lastPosition.reset();
       _levelPlayed = true;
       _shopVisited = _inventoryVisited = false;
       break;
