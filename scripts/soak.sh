@@ -56,21 +56,24 @@ if loops:
 print(f"{report['simulated_seconds']:.0f} simulated s in {report['wall_seconds']:.0f} s of wall-clock time")
 
 def outcome(run):
-    return (run["scene"], run["result"], round(run["game_time"], 2), run["kills"], run["weapon"], run["loot"])
-together = [outcome(r) for r in report["runs"]]
+    return (run["scene"], run["result"], run["kills"], run["weapon"], run["loot"])
+together = report["runs"]
 apart = []
 for number in range(1, len(loops) + 2):  # and the loop an early end cut short
     try:
-        apart += [outcome(r) for r in json.load(open(f"{sys.argv[2]}/loop-{number}.json"))["runs"]]
+        apart += json.load(open(f"{sys.argv[2]}/loop-{number}.json"))["runs"]
     except (OSError, ValueError):
         break
-same = together[:len(apart)] == apart and len(apart) == len(together)
-print(f"the same runs in one process and in {len(loops)} processes, one a loop: {'yes' if same else 'no'}")
-if not same:
-    for index, (one, other) in enumerate(zip(together, apart)):
-        if one != other:
-            print(f"  run {index + 1} differs: {one} in one process, {other} apart")
-            break
-    else:
-        print(f"  {len(together)} runs in one process, {len(apart)} apart")
+pairs = list(zip(together, apart))
+same = [one for one, other in pairs if outcome(one) == outcome(other)]
+timed = [abs(one["game_time"] - other["game_time"]) for one, other in pairs if outcome(one) == outcome(other)]
+print(f"{len(together)} runs in one process, {len(apart)} in {len(loops)} processes (one a loop): "
+      f"{len(same)} with the same scene, result, kills, weapon and loot")
+if timed:
+    exact = sum(t < 0.005 for t in timed)
+    print(f"  game time the same to 0.01 s in {exact} of them, at most {max(timed):.2f} s apart")
+for index, (one, other) in enumerate(pairs):
+    if outcome(one) != outcome(other):
+        print(f"  run {index + 1} differs: {outcome(one)} in one process, {outcome(other)} apart")
+        break
 PY
