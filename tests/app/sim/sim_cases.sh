@@ -121,6 +121,16 @@ EOF
     done
     grep -q '"result":"completed"' <<<"$last" || fail "report: $last"
     ;;
+  campaign-plays-a-loop)
+    # The tutorial and the nine levels of the first loop from a fresh data folder (under the
+    # sanitizers in the asan preset): every level won, the save at the second loop's first level.
+    out=$(sim --campaign --levels 10 --seed 1 --data-dir "$dir" --report json 2>/dev/null) || fail "the campaign failed: $out"
+    last=${out##*$'\n'}
+    grep -q '"result":"completed"' <<<"$last" || fail "report: $last"
+    grep -q '"levels_won":10' <<<"$last" || fail "report: $last"
+    grep -q '"current_level_index":2' <<<"$last" || fail "the loop did not wrap to desert_1: $last"
+    grep -q '"level_loop":2' <<<"$last" || fail "the loop number: $last"
+    ;;
   campaign-names-a-missing-level)
     # The save names desert_2 next, and this copy of the content has lost its scene.
     mkdir "$dir/content" "$dir/data"
