@@ -4,8 +4,8 @@
 // seconds of play; BM_LevelRun times a whole run and reports how much faster than real time the
 // simulator plays it.
 //
-// The argument is the scene's build index (2: desert_1, 3: desert_2, 4: desert_3, 5: forest_1,
-// 6: forest_2, 7: forest_3, 8: city_1, 9: city_2, 10: city_3).
+// The argument is the scene's build index (1: the tutorial, 2: desert_1, 3: desert_2, 4: desert_3,
+// 5: forest_1, 6: forest_2, 7: forest_3, 8: city_1, 9: city_2, 10: city_3).
 // BM_LevelWithoutAllies plays a level with its allies switched off before the first frame: set
 // beside BM_Level, it gives what the allies cost a frame, their own AI and queries together with
 // the fighting they add.
@@ -93,7 +93,7 @@ void TimeCombatFrames(benchmark::State& state, bool withAllies) {
 }
 
 void BM_Level(benchmark::State& state) { TimeCombatFrames(state, true); }
-BENCHMARK(BM_Level)->DenseRange(2, 10)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level)->DenseRange(1, 10)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelWithoutAllies(benchmark::State& state) { TimeCombatFrames(state, false); }
 BENCHMARK(BM_LevelWithoutAllies)->Arg(4)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
@@ -111,6 +111,6 @@ void BM_LevelRun(benchmark::State& state) {
     state.counters["sim_speed"] = report.realTime / wall.count();
   }
 }
-BENCHMARK(BM_LevelRun)->DenseRange(2, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRun)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
