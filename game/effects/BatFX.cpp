@@ -17,7 +17,6 @@ void BatFX::Describe(TypeBuilder<BatFX>& type) {
 }
 
 void BatFX::Awake() {
-  if (!_bat) _bat = GetComponentInParent<WeaponObject>();
   _player = PlayerBehaviour::Instance();
   if (PlayerBehaviour* player = _player.Get()) {
     for (ParticleSystem* slash : {_slashLR.Get(), _slashRL.Get()}) {
@@ -27,11 +26,11 @@ void BatFX::Awake() {
       slash->transform().SetLocalEulerAngles(Vector3(0.0f));
     }
   }
-  if (WeaponObject* bat = _bat.Get()) bat->OnPreShoot.Add(this, &BatFX::HandlePreShoot);
+  _preShotListener.Listen(*this, _bat);
 }
 
 void BatFX::OnDestroy() {
-  if (WeaponObject* bat = _bat.Get()) bat->OnPreShoot.Remove(this, &BatFX::HandlePreShoot);
+  _preShotListener.Stop();
 }
 
 void BatFX::HandlePreShoot() {

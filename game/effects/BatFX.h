@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/effects/WeaponEventListener.h"
 
 class PlayerBehaviour;
-class WeaponObject;
 
 namespace engine {
 class ParticleSystem;
@@ -30,6 +30,7 @@ class BatFX : public engine::Behaviour {
   void HandlePreShoot();
 
   engine::Ref<WeaponObject> _bat;
+  WeaponEventListener<BatFX> _preShotListener{&WeaponObject::OnPreShoot, &BatFX::HandlePreShoot};
   engine::Ref<engine::ParticleSystem> _slashLR;
   engine::Ref<engine::ParticleSystem> _slashRL;
   engine::Vector3 _offset{0.0f};

@@ -11,12 +11,11 @@ void CrossbowFX::Describe(TypeBuilder<CrossbowFX>& type) {
 }
 
 void CrossbowFX::Awake() {
-  if (!_crossbow) _crossbow = GetComponentInParent<WeaponObject>();
-  if (WeaponObject* crossbow = _crossbow.Get()) crossbow->OnShoot.Add(this, &CrossbowFX::HandleShot);
+  _shotListener.Listen(*this, _crossbow);
 }
 
 void CrossbowFX::OnDestroy() {
-  if (WeaponObject* crossbow = _crossbow.Get()) crossbow->OnShoot.Remove(this, &CrossbowFX::HandleShot);
+  _shotListener.Stop();
 }
 
 void CrossbowFX::HandleShot() {

@@ -2,8 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-class WeaponObject;
+#include "game/effects/WeaponEventListener.h"
 
 namespace engine {
 class ParticleSystem;
@@ -24,4 +23,5 @@ class CrossbowFX : public engine::Behaviour {
 
   engine::Ref<engine::ParticleSystem> _shootParticles;
   engine::Ref<WeaponObject> _crossbow;
+  WeaponEventListener<CrossbowFX> _shotListener{&WeaponObject::OnShoot, &CrossbowFX::HandleShot};
 };

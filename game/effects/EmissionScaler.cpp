@@ -26,12 +26,11 @@ void EmissionScaler::Awake() {
 }
 
 void EmissionScaler::Start() {
-  if (!_weapon) _weapon = GetComponentInParent<WeaponObject>();
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Add(this, &EmissionScaler::HandleShot);
+  _shotListener.Listen(*this, _weapon);
 }
 
 void EmissionScaler::OnDestroy() {
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Remove(this, &EmissionScaler::HandleShot);
+  _shotListener.Stop();
 }
 
 void EmissionScaler::HandleShot() { IncreaseEmission(_increaseStep * Time().DeltaTime()); }

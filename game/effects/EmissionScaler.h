@@ -3,8 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-
-class WeaponObject;
+#include "game/effects/WeaponEventListener.h"
 
 namespace engine {
 class Renderer;
@@ -37,6 +36,7 @@ class EmissionScaler : public engine::Behaviour {
 
   engine::Ref<engine::Renderer> _renderer;
   engine::Ref<WeaponObject> _weapon;
+  WeaponEventListener<EmissionScaler> _shotListener{&WeaponObject::OnShoot, &EmissionScaler::HandleShot};
   engine::Color _maxColor{1.0f, 0.45f, 0.1f, 1.0f};
   engine::Color _minColor{0.0f, 0.0f, 0.0f, 1.0f};
   float _increaseStep = 5.0f;

@@ -12,12 +12,11 @@ void MinigunFX::Describe(TypeBuilder<MinigunFX>& type) {
 }
 
 void MinigunFX::Start() {
-  if (!_weapon) _weapon = GetComponentInParent<WeaponObject>();
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Add(this, &MinigunFX::HandleShot);
+  _shotListener.Listen(*this, _weapon);
 }
 
 void MinigunFX::OnDestroy() {
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Remove(this, &MinigunFX::HandleShot);
+  _shotListener.Stop();
 }
 
 void MinigunFX::HandleShot() {

@@ -3,8 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/MyTimer.h"
-
-class WeaponObject;
+#include "game/effects/WeaponEventListener.h"
 
 namespace engine {
 class ParticleSystem;
@@ -28,6 +27,7 @@ class MinigunFX : public engine::Behaviour {
   void HandleShot();
 
   engine::Ref<WeaponObject> _weapon;
+  WeaponEventListener<MinigunFX> _shotListener{&WeaponObject::OnShoot, &MinigunFX::HandleShot};
   engine::Ref<engine::ParticleSystem> _bulletFX;
   engine::Ref<engine::ParticleSystem> _smokeFX;
   MyTimer _stopTimer{StopSeconds, 0.0f, true};

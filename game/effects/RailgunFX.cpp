@@ -11,12 +11,11 @@ void RailgunFX::Describe(TypeBuilder<RailgunFX>& type) {
 }
 
 void RailgunFX::Start() {
-  if (!_weapon) _weapon = GetComponentInParent<WeaponObject>();
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnPreShoot.Add(this, &RailgunFX::HandlePreShoot);
+  _preShotListener.Listen(*this, _weapon);
 }
 
 void RailgunFX::OnDestroy() {
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnPreShoot.Remove(this, &RailgunFX::HandlePreShoot);
+  _preShotListener.Stop();
 }
 
 void RailgunFX::HandlePreShoot() {

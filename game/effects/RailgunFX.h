@@ -2,8 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-class WeaponObject;
+#include "game/effects/WeaponEventListener.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,5 +22,6 @@ class RailgunFX : public engine::Behaviour {
   void HandlePreShoot();
 
   engine::Ref<WeaponObject> _weapon;
+  WeaponEventListener<RailgunFX> _preShotListener{&WeaponObject::OnPreShoot, &RailgunFX::HandlePreShoot};
   engine::Ref<engine::ParticleSystem> _chargeFX;
 };

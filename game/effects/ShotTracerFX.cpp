@@ -19,15 +19,14 @@ void ShotTracerFX::Describe(TypeBuilder<ShotTracerFX>& type) {
 }
 
 void ShotTracerFX::Start() {
-  if (!_weapon) _weapon = GetComponentInParent<WeaponObject>();
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Add(this, &ShotTracerFX::HandleShot);
+  _shotListener.Listen(*this, _weapon);
   // The streak is placed in world space, free of the turning, scaled weapon.
   if (Renderer* tracer = _tracer.Get()) tracer->transform().SetParent(nullptr);
   ShowTracer(false);
 }
 
 void ShotTracerFX::OnDestroy() {
-  if (WeaponObject* weapon = _weapon.Get()) weapon->OnShoot.Remove(this, &ShotTracerFX::HandleShot);
+  _shotListener.Stop();
 }
 
 bool ShotTracerFX::TracerShown() const { return _tracer && _tracer->Enabled(); }

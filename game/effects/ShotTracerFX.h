@@ -2,8 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-class WeaponObject;
+#include "game/effects/WeaponEventListener.h"
 
 namespace engine {
 class ParticleSystem;
@@ -29,6 +28,7 @@ class ShotTracerFX : public engine::Behaviour {
   void ShowTracer(bool shown);
 
   engine::Ref<WeaponObject> _weapon;
+  WeaponEventListener<ShotTracerFX> _shotListener{&WeaponObject::OnShoot, &ShotTracerFX::HandleShot};
   engine::Ref<engine::ParticleSystem> _muzzleFlash;
   engine::Ref<engine::Renderer> _tracer;
   float _tracerTime = 0.06f;   // s

@@ -20,12 +20,11 @@ void TeslaFX::Describe(TypeBuilder<TeslaFX>& type) {
 }
 
 void TeslaFX::Awake() {
-  if (!_tesla) _tesla = GetComponentInParent<TeslaWeaponObject>();
-  if (TeslaWeaponObject* tesla = _tesla.Get()) tesla->OnShoot.Add(this, &TeslaFX::HandleShot);
+  _shotListener.Listen(*this, _tesla);
 }
 
 void TeslaFX::OnDestroy() {
-  if (TeslaWeaponObject* tesla = _tesla.Get()) tesla->OnShoot.Remove(this, &TeslaFX::HandleShot);
+  _shotListener.Stop();
 }
 
 void TeslaFX::HandleShot() { _watch.Reset(); }

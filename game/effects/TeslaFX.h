@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/StopWatch.h"
+#include "game/effects/WeaponEventListener.h"
 
 class TeslaWeaponObject;
 
@@ -41,5 +42,6 @@ class TeslaFX : public engine::Behaviour {
 
   std::vector<ParticlesFX> _scaleableParticles;
   engine::Ref<TeslaWeaponObject> _tesla;
+  WeaponEventListener<TeslaFX, TeslaWeaponObject> _shotListener{&WeaponObject::OnShoot, &TeslaFX::HandleShot};
   StopWatch _watch{RestingTime, true};
 };
